@@ -1,0 +1,47 @@
+// domora-cli: the engines of Domora from the command line.
+
+#include <iostream>
+#include <string_view>
+
+#include "cli/command.h"
+
+namespace {
+
+using domora::cli::Args;
+using domora::cli::Io;
+
+struct Command {
+    std::string_view name;
+    int (*run)(const Args&, Io&);
+    std::string_view usage;
+};
+
+// One row per command word; the README documents each.
+constexpr Command kCommands[] = {
+    {"", nullptr, ""},
+};
+
+int usage(std::ostream& err) {
+    err << "Aufruf: domora-cli BEFEHL [ARGUMENTE]\n";
+    for (const Command& c : kCommands)
+        if (c.run)
+            err << "  domora-cli " << c.usage << '\n';
+    return domora::cli::kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args args(argv + 1, argv + argc);
+    Io io{std::cin, std::cout, std::cerr};
+    if (args.empty())
+        return usage(std::cerr);
+    for (const Command& c : kCommands) {
+        if (c.run && c.name == args.front()) {
+            args.erase(args.begin());
+            return c.run(args, io);
+        }
+    }
+    std::cerr << "domora-cli: unbekannter Befehl \"" << args.front() << "\"\n";
+    return usage(std::cerr);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A month, optionally with a day: low 24 bits count months since January 1900,
+// high 8 bits hold the day of the month or 0. Negative means "no date".
+
+#include <compare>
+#include <cstdint>
+#include <string>
+
+namespace domora {
+
+struct MonthDate {
+    std::int32_t raw = -1;
+
+    constexpr MonthDate() = default;
+    constexpr explicit MonthDate(std::int32_t value) : raw(value) {}
+
+    // Two-digit years mean 19yy.
+    static constexpr MonthDate fromMonthYear(int month, int year) {
+        const int y = year < 100 ? year + 1900 : year;
+        return MonthDate((y - 1900) * 12 + month - 1);
+    }
+    static constexpr MonthDate fromDayMonthYear(int day, int month, int year) {
+        return MonthDate(day * (1 << 24) + fromMonthYear(month, year).raw);
+    }
+
+    constexpr bool isGiven() const { return raw >= 0; }
+    constexpr std::int32_t months() const { return raw & 0xFFFFFF; }
+    constexpr int year() const { return months() / 12 + 1900; }
+    constexpr int month() const { return months() % 12 + 1; }
+    constexpr int day() const { return (raw >> 24) & 0xFF; }
+
+    constexpr auto operator<=>(const MonthDate&) const = default;
+};
+static_assert(sizeof(MonthDate) == 4);
+
+// The four display forms of dates.
+enum class DateForm : int {
+    DayMonthYear4 = 0, // 15.01.1994
+    MonthYear4 = 1,    // 01/1994
+    DayMonthYear2 = 2, // 15.01.94
+    MonthYear2 = 3,    // 01/94
+};
+
+// Empty for a date that is not given.
+std::string formatDate(MonthDate date, DateForm form);
+
+} // namespace domora
