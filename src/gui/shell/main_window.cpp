@@ -1,14 +1,268 @@
 #include "gui/shell/main_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "gui/platform/help_viewer.h"
+#include "gui/platform/resources.h"
+#include "gui/shell/menu_layout.h"
 
 namespace domora::gui {
+namespace {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+struct ToolButton {
+    const char* icon;
+    const char* tip;
+};
+
+// The eight tool-bar buttons, in order; their actions are in toolButtonClicked.
+constexpr ToolButton kToolButtons[] = {
+    {":/icons/help.svg", "Hilfe-Index"},          {":/icons/open.svg", "Finanzplan öffnen"},
+    {":/icons/save.svg", "Finanzplan speichern"}, {":/icons/valuation.svg", "Wertschätzungsmodul"},
+    {":/icons/calculator.svg", "Taschenrechner"}, {":/icons/course.svg", "Kreditverlauf"},
+    {":/icons/liquidity.svg", "Liquidität"},      {":/icons/exit.svg", "Beenden"},
+};
+
+// Commands that work in this build; the others stay greyed until their windows exist.
+bool isAvailable(Command id) {
+    switch (id) {
+    case Command::Exit:
+    case Command::HelpIndexMenu:
+    case Command::HelpGeneral:
+    case Command::HelpPerson:
+    case Command::HelpProperty:
+    case Command::HelpFinancing:
+    case Command::HelpSmartIcons:
+    case Command::HelpValuation:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), mdi_(new QMdiArea(this)), help_(new HelpViewer(this)) {
+    initResources();
     setWindowTitle(QStringLiteral("Velta - Domora"));
-    auto* area = new QMdiArea(this);
-    setCentralWidget(area);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    mdi_->setBackground(QColor(0xd8, 0xdc, 0xe0));
+    setCentralWidget(mdi_);
+    buildMenu();
+    buildToolBar();
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->showMessage(QStringLiteral("Bereit"));
+    qApp->installEventFilter(this);
     resize(1024, 720);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    if (helpMode_)
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::buildMenu() {
+    QMenu* menu = nullptr;
+    QMenu* top = nullptr;
+    for (const MenuItem& item : menuLayout()) {
+        switch (item.kind) {
+        case MenuItem::Kind::MenuBegin:
+            top = menu = menuBar()->addMenu(QString::fromUtf8(item.text));
+            break;
+        case MenuItem::Kind::SubMenuBegin:
+            menu = top->addMenu(QString::fromUtf8(item.text));
+            break;
+        case MenuItem::Kind::SubMenuEnd:
+            menu = top;
+            break;
+        case MenuItem::Kind::Separator:
+            menu->addSeparator();
+            break;
+        case MenuItem::Kind::Command: {
+            // The text after the tab is shown as the shortcut column.
+            const QString text = QString::fromUtf8(item.text);
+            QAction* a = menu->addAction(text.section(QLatin1Char('\t'), 0, 0));
+            const int id = static_cast<int>(item.command);
+            a->setObjectName(QStringLiteral("cmd%1").arg(id));
+            a->setEnabled(isAvailable(item.command));
+            connect(a, &QAction::triggered, this, [this, c = item.command] { runCommand(c); });
+            actions_.insert(id, a);
+            break;
+        }
+        }
+    }
+    // Accelerator table: Alt+F4, Esc, F1, Shift+F1.
+    auto shortcut = [this](const QKeySequence& keys, Command c) {
+        auto* a = new QAction(this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
+        addAction(a);
+    };
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_F4), Command::Exit);
+    shortcut(QKeySequence(Qt::Key_Escape), Command::LeaveHelpMode);
+    shortcut(QKeySequence(Qt::Key_F1), Command::HelpIndex);
+    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), Command::EnterHelpMode);
+    action(Command::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    action(Command::Exit)->setShortcutContext(Qt::WidgetShortcut); // the window shortcut acts
+    action(Command::HelpIndexMenu)->setShortcut(QKeySequence(Qt::Key_F1));
+    action(Command::HelpIndexMenu)->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void MainWindow::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Symbolleiste"));
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(21, 16));
+    int index = 0;
+    for (const ToolButton& b : kToolButtons) {
+        QAction* a =
+            toolBar_->addAction(QIcon(QString::fromLatin1(b.icon)), QString::fromUtf8(b.tip));
+        a->setObjectName(QStringLiteral("tool%1").arg(index));
+        connect(a, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
+        toolActions_.insert(index, a);
+        if (QWidget* w = toolBar_->widgetForAction(a))
+            w->setObjectName(QStringLiteral("toolButton%1").arg(index));
+        ++index;
+    }
+}
+
+void MainWindow::toolButtonClicked(int index) {
+    if (helpMode_) {
+        showHelp(kHelpToolBarButton0 + index);
+        return;
+    }
+    switch (index) {
+    case 0:
+        showHelp(kHelpIndex);
+        break;
+    case 1:
+        runCommand(Command::OpenPlan);
+        break;
+    case 2:
+        runCommand(Command::SavePlan);
+        break;
+    case 3:
+        runCommand(Command::Valuation);
+        break;
+    case 4:
+        QApplication::beep();
+        break; // the calculator comes with its own window
+    case 5:
+        runCommand(Command::CreditCourse);
+        break;
+    case 6:
+        runCommand(Command::Liquidity);
+        break;
+    case 7:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::runCommand(Command id) {
+    const CommandOutcome outcome = outcomeOf(id, helpMode_);
+    if (!outcome.run) {
+        showHelp(outcome.helpContext);
+        return;
+    }
+    switch (id) {
+    case Command::EnterHelpMode:
+        setHelpMode(true);
+        break;
+    case Command::LeaveHelpMode:
+        setHelpMode(false);
+        break;
+    case Command::Exit:
+        close();
+        break;
+    default:
+        if (QAction* a = action(id); a && a->isEnabled())
+            break;
+        QApplication::beep();
+        break;
+    }
+}
+
+void MainWindow::setHelpMode(bool on) {
+    if (on == helpMode_)
+        return;
+    helpMode_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::showHelp(int context) {
+    help_->showContext(context);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (videotexActive_ && videotexActive_()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Datex-J"),
+                        QStringLiteral("Bitte zuerst die Datex-J Sitzung beenden"), QMessageBox::Ok,
+                        this);
+        box.exec();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this)
+        return false;
+    if (w == toolBar_ || toolBar_->isAncestorOf(w)) {
+        for (auto it = toolActions_.cbegin(); it != toolActions_.cend(); ++it) {
+            QWidget* button = toolBar_->widgetForAction(it.value());
+            if (button && button->rect().contains(button->mapFromGlobal(globalPos))) {
+                showHelp(kHelpToolBarButton0 + it.key());
+                return true;
+            }
+        }
+        showHelp(kHelpToolBarBackground);
+        return true;
+    }
+    if (w == statusBar() || statusBar()->isAncestorOf(w)) {
+        showHelp(kHelpStatusBar);
+        return true;
+    }
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // F1 in a dialog, message box or menu shows the current context.
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            QWidget* active = QApplication::activeWindow();
+            if (active && active != this && active != help_) {
+                showHelp(helpContext_);
+                return true;
+            }
+        }
+    } else if (helpMode_ && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (handleHelpModeClick(watched, mouse->globalPosition().toPoint()))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace domora::gui

@@ -1,0 +1,33 @@
+#include "gui/platform/single_instance.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace domora::gui {
+
+SingleInstance::SingleInstance(const QString& dir)
+    : lock_(std::make_unique<QLockFile>(QDir(dir).filePath(QStringLiteral("domora.lock")))) {
+    QDir().mkpath(dir);
+    lock_->setStaleLockTime(0); // a lock of a crashed Domora is taken over
+    first_ = lock_->tryLock(0);
+}
+
+QString SingleInstance::defaultDirectory() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir;
+}
+
+void showSecondInstanceMessage() {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velta - Domora"),
+                    QStringLiteral("Das Angegebene Programm kann nicht\n\rmehrmals gleichzeitig "
+                                   "ausgeführt werden !"),
+                    QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+} // namespace domora::gui

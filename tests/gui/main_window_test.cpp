@@ -1,0 +1,82 @@
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "gui/platform/help_viewer.h"
+#include "gui/shell/main_window.h"
+
+using domora::Command;
+using domora::gui::MainWindow;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void titleAndMenus() {
+        MainWindow w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Velta - Domora"));
+        QStringList menus;
+        for (QAction* a : w.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{"&Finanzmanager", "&Auswertung", "&Datex-J", "&Hilfe"}));
+        QVERIFY(w.action(Command::OpenPlan));
+        QCOMPARE(w.action(Command::OpenPlan)->text(), QStringLiteral("Finanzplan &öffnen..."));
+        // Videotex page commands start greyed.
+        QVERIFY(!w.action(Command::PrintPageGraphic)->isEnabled());
+    }
+
+    void helpModeShowsTopicInsteadOfRunning() {
+        MainWindow w;
+        w.setHelpMode(true);
+        w.runCommand(Command::OpenPlan);
+        QCOMPARE(w.helpViewer()->shownContext(), 1011);
+        QVERIFY(w.helpMode()); // stays on
+        w.runCommand(Command::LeaveHelpMode);
+        QVERIFY(!w.helpMode());
+    }
+
+    void helpModeToolBarClick() {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setHelpMode(true);
+        auto* button = w.findChild<QToolButton*>(QStringLiteral("toolButton2"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(w.helpViewer()->shownContext(), 1002);
+        w.setHelpMode(false);
+    }
+
+    void toolButtonReleasedOutsideDoesNothing() {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* button = w.findChild<QToolButton*>(QStringLiteral("toolButton0"));
+        QVERIFY(button);
+        QTest::mousePress(button, Qt::LeftButton);
+        QVERIFY(button->isDown());
+        QTest::mouseMove(button, QPoint(-50, 200));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-50, 200));
+        QVERIFY(!w.helpViewer()->isVisible()); // button 0 would have opened the index
+    }
+
+    void everyHelpTopicOfTheMenuExists() {
+        MainWindow w;
+        for (int context : {0,    1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011,
+                            1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023,
+                            1024, 1025, 1026, 1027, 1032, 1050, 1051, 1052, 1053, 1100})
+            QVERIFY2(w.helpViewer()->topics().count(context) == 1,
+                     qPrintable(QString::number(context)));
+    }
+
+    void grab() {
+        MainWindow w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/main_window.png")));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
