@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "cli/btx_command.h"
 #include "cli/command.h"
 
 namespace {
@@ -18,7 +19,8 @@ struct Command {
 
 // One row per command word; the README documents each.
 constexpr Command kCommands[] = {
-    {"", nullptr, ""},
+    {"btx", domora::cli::runBtx,
+     "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON"},
 };
 
 int usage(std::ostream& err) {

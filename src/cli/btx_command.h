@@ -1,0 +1,14 @@
+#pragma once
+// `domora-cli btx ...`: the online access configuration and the videotex terminal.
+
+#include "cli/command.h"
+
+namespace domora::cli {
+
+int runBtx(const Args& args, Io& io);
+
+// The subcommands, each with the arguments after its own words.
+int runBtxConfigShow(const Args& args, Io& io);
+int runBtxConfigWrite(const Args& args, Io& io);
+
+} // namespace domora::cli

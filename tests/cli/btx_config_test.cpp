@@ -1,0 +1,123 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/btx_command.h"
+#include "core/temp_dir.h"
+
+namespace domora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun btx(const Args& args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    Io io{in, out, err};
+    const int status = runBtx(args, io);
+    return {status, out.str(), err.str()};
+}
+
+class BtxConfig : public ::testing::Test {
+protected:
+    void SetUp() override { file_ = (dir_ / "ReZ.cfg").string(); }
+    nlohmann::json show(bool reveal) {
+        Args args{"config", "show", file_};
+        if (reveal)
+            args.push_back("--reveal");
+        const CliRun r = btx(args);
+        EXPECT_EQ(r.status, kExitOk) << r.err;
+        return nlohmann::json::parse(r.out);
+    }
+    testing::TempDir dir_;
+    std::string file_;
+};
+
+TEST_F(BtxConfig, AMissingFileShowsTheDefaultsInTheDocumentedOrder) {
+    const CliRun r = btx({"config", "show", file_});
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_NE(r.err.find("defaults"), std::string::npos);
+    const auto j = nlohmann::ordered_json::parse(r.out);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : j.items())
+        keys.push_back(k);
+    const std::vector<std::string> expected = {
+        "version",          "port",           "baudRate",   "initCommand",   "terminator",
+        "dialCommand",      "phoneNumber",    "dialSuffix", "hangupCommand", "connectionId",
+        "subscriberNumber", "coUserNumber",   "password",   "startPage",     "autoLogon",
+        "autoDial",         "freeSubscriber", "switches"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(j["terminator"], "\r");
+    EXPECT_EQ(j["hangupCommand"], "~~~+++~~~at h0");
+    EXPECT_EQ(j["switches"], 255);
+}
+
+TEST_F(BtxConfig, WrittenSecretsAreMaskedUnlessRevealedAndSurviveAMaskedRewrite) {
+    const std::string input = R"({"connectionId": "123456789012", "subscriberNumber": "0123456789",
+        "coUserNumber": "0001", "password": "geheim", "startPage": "*Übersicht#",
+        "autoLogon": true, "port": 2})";
+    ASSERT_EQ(btx({"config", "write", file_}, input).status, kExitOk);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    nlohmann::json masked = show(false);
+    EXPECT_EQ(masked["connectionId"], "********");
+    EXPECT_EQ(masked["password"], "********");
+    EXPECT_EQ(masked["coUserNumber"], "0001");
+    EXPECT_EQ(masked["startPage"], "*Übersicht#");
+    EXPECT_EQ(masked["autoLogon"], 1);
+    EXPECT_EQ(masked["port"], 2);
+
+    masked["phoneNumber"] = "0190";
+    ASSERT_EQ(btx({"config", "write", file_}, masked.dump()).status, kExitOk);
+    const nlohmann::json revealed = show(true);
+    EXPECT_EQ(revealed["connectionId"], "123456789012");
+    EXPECT_EQ(revealed["subscriberNumber"], "0123456789");
+    EXPECT_EQ(revealed["password"], "geheim");
+    EXPECT_EQ(revealed["phoneNumber"], "0190");
+}
+
+TEST_F(BtxConfig, BadInputIsRefusedAndLeavesTheFileAlone) {
+    ASSERT_EQ(btx({"config", "write", file_}, R"({"password": "alt"})").status, kExitOk);
+    const struct {
+        const char* name;
+        std::string input;
+        const char* message;
+    } cases[] = {
+        {"not JSON", "{", "not valid JSON"},
+        {"not an object", "[1]", "JSON object"},
+        {"unknown key", R"({"passwort": "x"})", "unknown key"},
+        {"port 5", R"({"port": 5})", "\"port\""},
+        {"baud 9600", R"({"baudRate": 9600})", "\"baudRate\""},
+        {"baud 2000", R"({"baudRate": 2000})", "1200 or 2400"},
+        {"other version", R"({"version": 101})", "\"version\""},
+        {"flag 2", R"({"autoDial": 2})", "\"autoDial\""},
+        {"text as number", R"({"password": 1234})", "must be a text"},
+        {"41 characters", R"({"password": ")" + std::string(41, 'x') + "\"}", "40 characters"},
+        {"outside Windows-1252", R"({"startPage": "\u20ac\u0100"})", "Windows-1252"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = btx({"config", "write", file_}, c.input);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(show(true)["password"], "alt");
+}
+
+TEST_F(BtxConfig, TheRecordIsNeverTakenFromArguments) {
+    EXPECT_EQ(btx({"config", "write", file_, R"({"password": "x"})"}).status, kExitUsage);
+    EXPECT_EQ(btx({"config", "show"}).status, kExitUsage);
+    EXPECT_EQ(btx({"config", "show", file_, "--everything"}).status, kExitUsage);
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+} // namespace
+} // namespace domora::cli
