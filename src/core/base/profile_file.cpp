@@ -79,9 +79,16 @@ bool profileNamesEqual(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string cutToProfileValue(std::string_view text) {
+std::string cutToCharacters(std::string_view text, std::size_t n) {
     std::size_t i = 0;
-    for (std::size_t chars = 0; i < text.size() && chars < kProfileValueChars; ++chars)
+    for (std::size_t chars = 0; i < text.size() && chars < n; ++chars)
+        i += charLength(text, i);
+    return std::string(text.substr(0, i));
+}
+
+std::string cutToBytes(std::string_view text, std::size_t maxBytes) {
+    std::size_t i = 0;
+    while (i < text.size() && i + charLength(text, i) <= maxBytes)
         i += charLength(text, i);
     return std::string(text.substr(0, i));
 }

@@ -59,8 +59,14 @@ private:
 };
 
 bool profileNamesEqual(std::string_view a, std::string_view b);
+// The first n characters of a UTF-8 text.
+std::string cutToCharacters(std::string_view text, std::size_t n);
+// The whole characters of a UTF-8 text that fit into maxBytes bytes.
+std::string cutToBytes(std::string_view text, std::size_t maxBytes);
 // The first 255 characters.
-std::string cutToProfileValue(std::string_view text);
+inline std::string cutToProfileValue(std::string_view text) {
+    return cutToCharacters(text, kProfileValueChars);
+}
 // Each key followed by the separator, in the given order.
 std::string joinProfileKeys(const std::vector<std::string>& keys);
 // The profile reader of integers: blanks, an optional sign and the leading digits; without
