@@ -1,0 +1,142 @@
+#pragma once
+// The 6-byte real of the computations. Layout of the bytes:
+//   byte 0        exponent e, biased by 129; e = 0 means zero whatever the other bytes hold
+//   bytes 1-4     fraction bits 0-31, least significant byte first
+//   byte 5        bits 0-6 fraction bits 32-38, bit 7 the sign
+// value = (-1)^s * (1 + f / 2^39) * 2^(e - 129).
+//
+// Every Real6 value is exactly a double (40 significant bits, exponents -128 to 126), so the
+// value is held as a double that always lies on the Real6 grid. Each arithmetic result is
+// rounded to the nearest Real6, an exact half to the even neighbour, from the exact result;
+// so engines that compute in Real6 give the figures of the 6-byte format.
+//
+// Why rounding the double result is correct: the double result s is the exact result x
+// rounded to 53 bits. The midpoints between neighbouring Real6 values have 41 significant
+// bits, so they are doubles themselves, and rounding to the nearest double is monotone:
+// unless s is itself such a midpoint, x and s lie on the same side of every midpoint and
+// round to the same Real6. When s is a midpoint, the sign of the rounding error x - s
+// decides; it is exact and cheap to get (TwoSum for + and -, fma for * and /), and it is
+// computed only in that rare case. An error of 0 means x is the midpoint: ties to even.
+//
+// Range: a result whose magnitude is below 2^-128 after rounding becomes 0; a result beyond
+// the largest magnitude (just under 2^127) saturates to the largest magnitude with its sign,
+// and so does a non-zero value divided by zero (0 / 0 gives 0, as does a NaN given to the
+// double constructor). Engines that can meet these cases check their operands first; the
+// saturation only keeps the arithmetic total.
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+
+namespace domora {
+
+class Real6 {
+public:
+    using Bytes = std::array<std::uint8_t, 6>;
+
+    constexpr Real6() = default;
+    // Integers of up to 32 bits are exact in 40 significant bits.
+    template <std::integral T>
+    requires(sizeof(T) <= 4) constexpr Real6(T value) : value_(static_cast<double>(value)) {}
+    // The nearest Real6 to x.
+    explicit Real6(double x) : value_(rounded(x, [] { return 0.0; })) {}
+
+    static Real6 fromBytes(const Bytes& bytes);
+    Bytes toBytes() const;
+
+    constexpr double toDouble() const { return value_; }
+    constexpr bool isZero() const { return value_ == 0.0; }
+
+    // Just under 2^127, and 2^-128.
+    static Real6 largest();
+    static Real6 smallest();
+
+    friend Real6 operator+(Real6 a, Real6 b) {
+        const double x = a.value_;
+        const double y = b.value_;
+        const double s = x + y;
+        return exact(rounded(s, [=] {
+            const double yy = s - x;
+            const double xx = s - yy;
+            return (x - xx) + (y - yy);
+        }));
+    }
+    friend Real6 operator-(Real6 a, Real6 b) { return a + (-b); }
+    friend Real6 operator*(Real6 a, Real6 b) {
+        const double x = a.value_;
+        const double y = b.value_;
+        const double p = x * y;
+        return exact(rounded(p, [=] { return std::fma(x, y, -p); }));
+    }
+    friend Real6 operator/(Real6 a, Real6 b) {
+        const double x = a.value_;
+        const double y = b.value_;
+        const double q = x / y;
+        // x / y = q + r / y with the exact remainder r; only its sign matters here.
+        return exact(rounded(q, [=] {
+            const double r = std::fma(-q, y, x);
+            return y > 0 ? r : -r;
+        }));
+    }
+    constexpr Real6 operator-() const { return exact(value_ == 0.0 ? 0.0 : -value_); }
+    constexpr Real6 operator+() const { return *this; }
+
+    Real6& operator+=(Real6 b) { return *this = *this + b; }
+    Real6& operator-=(Real6 b) { return *this = *this - b; }
+    Real6& operator*=(Real6 b) { return *this = *this * b; }
+    Real6& operator/=(Real6 b) { return *this = *this / b; }
+
+    friend constexpr bool operator==(Real6 a, Real6 b) { return a.value_ == b.value_; }
+    friend constexpr std::partial_ordering operator<=>(Real6 a, Real6 b) {
+        return a.value_ <=> b.value_;
+    }
+
+private:
+    static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+    static constexpr int kDroppedBits = 52 - 39;
+    static constexpr std::uint64_t kDropped = (std::uint64_t{1} << kDroppedBits) - 1;
+    static constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
+    static constexpr std::uint64_t kUlp = std::uint64_t{1} << kDroppedBits;
+    // Biased double exponents of the Real6 range: 2^-128 to 2^126.
+    static constexpr std::uint64_t kMinExponent = 1023 - 128;
+    static constexpr std::uint64_t kMaxExponent = 1023 + 126;
+
+    static constexpr Real6 exact(double x) {
+        Real6 r;
+        r.value_ = x;
+        return r;
+    }
+
+    // The Real6 nearest to the exact value s + e, where s is a double result and e its
+    // rounding error, given by excess() (asked only when s lies exactly on a midpoint).
+    template <class Excess> static double rounded(double s, Excess excess) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+        std::uint64_t magnitude = bits & ~kSignBit;
+        const std::uint64_t low = magnitude & kDropped;
+        magnitude -= low;
+        if (low > kHalf || (low == kHalf && tieGoesUp(s, magnitude, excess())))
+            magnitude += kUlp; // a carry into the exponent is the right result
+        const std::uint64_t exponent = magnitude >> 52;
+        if (exponent < kMinExponent || exponent > kMaxExponent)
+            return outOfRange(s, exponent);
+        return std::bit_cast<double>(magnitude | (bits & kSignBit));
+    }
+    static bool tieGoesUp(double s, std::uint64_t truncated, double excess) {
+        if (excess == 0.0)
+            return (truncated & kUlp) != 0;
+        return (excess > 0.0) == (s > 0.0);
+    }
+    // Zero, NaN, underflow and overflow.
+    static double outOfRange(double s, std::uint64_t roundedExponent);
+
+    double value_ = 0.0;
+};
+
+inline Real6 abs(Real6 x) {
+    return x < Real6() ? -x : x;
+}
+
+} // namespace domora

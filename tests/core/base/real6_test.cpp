@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "core/base/real6.h"
+
+using namespace domora;
+
+namespace {
+
+std::string hexBytes(const Real6::Bytes& b) {
+    std::string out;
+    char buf[4];
+    for (std::uint8_t x : b) {
+        std::snprintf(buf, sizeof buf, "%02X ", x);
+        out += buf;
+    }
+    out.pop_back();
+    return out;
+}
+
+// -------- byte layout --------
+
+struct LayoutCase {
+    const char* name;
+    double value;
+    Real6::Bytes bytes;
+};
+
+class Real6Layout : public testing::TestWithParam<LayoutCase> {};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+TEST_P(Real6Layout, BytesAndValueAgree) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Real6::fromBytes(c.bytes), Real6(c.value));
+    EXPECT_EQ(hexBytes(Real6(c.value).toBytes()), hexBytes(c.bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Real6Layout,
+    testing::Values(LayoutCase{"one", 1.0, {0x81, 0, 0, 0, 0, 0}},
+                    LayoutCase{"minus_one", -1.0, {0x81, 0, 0, 0, 0, 0x80}},
+                    LayoutCase{"half", 0.5, {0x80, 0, 0, 0, 0, 0}},
+                    LayoutCase{"ten", 10.0, {0x84, 0, 0, 0, 0, 0x20}},
+                    LayoutCase{"minus_three", -3.0, {0x82, 0, 0, 0, 0, 0xC0}},
+                    // 0.1 is not exact: its fraction rounds up in the last bit.
+                    LayoutCase{"tenth", 0.1, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+                    LayoutCase{"lowest_fraction_bit", 1.0 + 0x1p-39, {0x81, 1, 0, 0, 0, 0}},
+                    LayoutCase{"largest", 0x1.fffffffffep126, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+                    LayoutCase{"smallest", 0x1p-128, {0x01, 0, 0, 0, 0, 0}},
+                    LayoutCase{"zero", 0.0, {0, 0, 0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Real6, ZeroExponentIsZeroWhateverTheOtherBytesHold) {
+    const Real6 z = Real6::fromBytes({0x00, 0x12, 0x34, 0x56, 0x78, 0x9A});
+    EXPECT_TRUE(z.isZero());
+    EXPECT_EQ(z, Real6());
+    EXPECT_EQ(hexBytes(z.toBytes()), "00 00 00 00 00 00");
+    EXPECT_EQ(z + Real6(1), Real6(1));
+}
+
+TEST(Real6, EveryPatternWithAnExponentRoundTrips) {
+    std::mt19937_64 gen(12345);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t r = gen();
+        Real6::Bytes b;
+        for (int k = 0; k < 6; ++k)
+            b[k] = static_cast<std::uint8_t>(r >> (8 * k));
+        if (b[0] == 0)
+            b[0] = 1;
+        SCOPED_TRACE(hexBytes(b));
+        const Real6 x = Real6::fromBytes(b);
+        ASSERT_EQ(hexBytes(x.toBytes()), hexBytes(b));
+        // The double holds the value exactly, so it converts back unchanged.
+        ASSERT_EQ(Real6(x.toDouble()), x);
+    }
+}
+
+// -------- nearest conversion from double --------
+
+struct NearestCase {
+    const char* name;
+    double in;
+    double out;
+};
+
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Real6Nearest : public testing::TestWithParam<NearestCase> {};
+
+TEST_P(Real6Nearest, RoundsToTheNearestReal6) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Real6(c.in).toDouble(), c.out) << std::hexfloat << c.in;
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kLargest = 0x1.fffffffffep126;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Real6Nearest,
+    testing::Values(NearestCase{"exact", 1.0 + 0x1p-39, 1.0 + 0x1p-39},
+                    NearestCase{"tie_down_to_even", 1.0 + 0x1p-40, 1.0},
+                    NearestCase{"tie_up_to_even", 1.0 + 0x3p-40, 1.0 + 0x1p-38},
+                    NearestCase{"negative_tie_to_even", -(1.0 + 0x3p-40), -(1.0 + 0x1p-38)},
+                    NearestCase{"above_tie", 1.0 + 0x1p-40 + 0x1p-52, 1.0 + 0x1p-39},
+                    NearestCase{"below_tie", 1.0 + 0x3p-40 - 0x1p-52, 1.0 + 0x1p-39},
+                    NearestCase{"carry_into_exponent", 2.0 - 0x1p-41, 2.0},
+                    NearestCase{"smallest", 0x1p-128, 0x1p-128},
+                    NearestCase{"rounds_up_to_smallest", 0x1p-128 - 0x1p-170, 0x1p-128},
+                    NearestCase{"below_smallest_is_zero", 0x1.8p-129, 0.0},
+                    NearestCase{"negative_underflow_is_zero", -0x1p-140, 0.0},
+                    NearestCase{"double_subnormal", 0x1p-1070, 0.0},
+                    NearestCase{"minus_zero", -0.0, 0.0},
+                    NearestCase{"largest", kLargest, kLargest},
+                    NearestCase{"rounds_to_largest", kLargest + 0x1p86, kLargest},
+                    NearestCase{"overflow_by_rounding", 0x1.ffffffffffp126, kLargest},
+                    NearestCase{"overflow_saturates", 0x1p127, kLargest},
+                    NearestCase{"negative_overflow_saturates", -1e300, -kLargest},
+                    NearestCase{"infinity", kInf, kLargest},
+                    NearestCase{"nan_is_zero", std::numeric_limits<double>::quiet_NaN(), 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Real6, LargestAndSmallest) {
+    EXPECT_EQ(Real6::largest().toDouble(), kLargest);
+    EXPECT_EQ(Real6::smallest().toDouble(), 0x1p-128);
+}
+
+// -------- arithmetic --------
+
+enum class Op { Add, Sub, Mul, Div };
+
+struct ArithmeticCase {
+    const char* name;
+    double a;
+    Op op;
+    double b;
+    double result;
+};
+
+Real6 apply(Real6 a, Op op, Real6 b) {
+    switch (op) {
+    case Op::Add:
+        return a + b;
+    case Op::Sub:
+        return a - b;
+    case Op::Mul:
+        return a * b;
+    case Op::Div:
+        return a / b;
+    }
+    return {};
+}
+
+void PrintTo(const ArithmeticCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Real6Arithmetic : public testing::TestWithParam<ArithmeticCase> {};
+
+TEST_P(Real6Arithmetic, RoundsTheExactResult) {
+    const auto& c = GetParam();
+    const Real6 a(c.a);
+    const Real6 b(c.b);
+    ASSERT_EQ(a.toDouble(), c.a) << "operand is not a Real6";
+    ASSERT_EQ(b.toDouble(), c.b) << "operand is not a Real6";
+    EXPECT_EQ(apply(a, c.op, b).toDouble(), c.result) << std::hexfloat << c.a << " " << c.b;
+}
+
+// The "double_rounding" cases are those where the double result lies exactly on a midpoint
+// of the Real6 grid although the exact result does not: rounding the double again would go
+// the wrong way.
+INSTANTIATE_TEST_SUITE_P(
+    Values, Real6Arithmetic,
+    testing::Values(
+        ArithmeticCase{"add_exact", 1.5, Op::Add, 2.25, 3.75},
+        ArithmeticCase{"add_tie_to_even_down", 1.0, Op::Add, 0x1p-40, 1.0},
+        ArithmeticCase{"add_tie_to_even_up", 1.0 + 0x1p-39, Op::Add, 0x1p-40, 1.0 + 0x1p-38},
+        ArithmeticCase{"add_double_rounding_up", 1.0, Op::Add, 0x1p-40 + 0x1p-79, 1.0 + 0x1p-39},
+        ArithmeticCase{"add_double_rounding_down", 1.0 + 0x1p-39, Op::Add, 0x1p-40 - 0x1p-80,
+                       1.0 + 0x1p-39},
+        ArithmeticCase{"sub_double_rounding", -1.0 - 0x1p-39, Op::Sub, 0x1p-40 - 0x1p-80,
+                       -1.0 - 0x1p-39},
+        ArithmeticCase{"sub_cancels_to_plus_zero", 3.0, Op::Sub, 3.0, 0.0},
+        ArithmeticCase{"add_tiny_is_lost", 1.0, Op::Add, 0x1p-100, 1.0},
+        ArithmeticCase{"mul_exact_tie_to_even", 1.0 + 0x1p-39, Op::Mul, 1.5, 1.5 + 0x1p-38},
+        ArithmeticCase{"mul_double_rounding_1", 0x1.0601749bfap-1, Op::Mul, 0x1.530296c7b6p-1,
+                       0x1.5af693beb6p-2},
+        ArithmeticCase{"mul_double_rounding_2", 0x1.71ce49330ep+1, Op::Mul, -0x1.4e2a92dc0cp+3,
+                       -0x1.e2b8a37e22p+4},
+        ArithmeticCase{"mul_double_rounding_3", 0x1.eda49f780ep+1, Op::Mul, -0x1.e6da141fe2p+3,
+                       -0x1.d56585de06p+5},
+        ArithmeticCase{"mul_by_minus_zero_side", -2.0, Op::Mul, 0.0, 0.0},
+        ArithmeticCase{"mul_underflow", 0x1p-100, Op::Mul, 0x1p-100, 0.0},
+        ArithmeticCase{"mul_overflow", 0x1p100, Op::Mul, -0x1p100, -kLargest},
+        ArithmeticCase{"div_third", 1.0, Op::Div, 3.0, 0x1.5555555556p-2},
+        ArithmeticCase{"div_double_rounding_1", 0x1.999fe2815ep+2, Op::Div, 0x1.c1316395f8p-3,
+                       0x1.d2e62af2e2p+4},
+        ArithmeticCase{"div_double_rounding_2", 0x1.938b867548p+0, Op::Div, 0x1.f07c83a1cp-2,
+                       0x1.a0278e55e6p+1},
+        ArithmeticCase{"div_double_rounding_3", 0x1.beed834f62p+1, Op::Div, -0x1.d6bdc634bp+3,
+                       -0x1.e6196ca8c2p-3},
+        ArithmeticCase{"div_by_zero_saturates", -5.0, Op::Div, 0.0, -kLargest},
+        ArithmeticCase{"zero_by_zero_is_zero", 0.0, Op::Div, 0.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An exact reference in integers: value = m * 2^e with a 40-bit m.
+__extension__ using U128 = unsigned __int128;
+
+int bitLength(U128 x) {
+    int n = 0;
+    while (x != 0) {
+        x >>= 1;
+        ++n;
+    }
+    return n;
+}
+
+// m * 2^e rounded to 40 bits, ties to even; sticky tells that the exact value lies above m.
+double roundReference(U128 m, int e, bool negative, bool sticky) {
+    const int shift = bitLength(m) - 40;
+    if (shift > 0) {
+        const U128 dropped = m & ((U128{1} << shift) - 1);
+        const U128 half = U128{1} << (shift - 1);
+        m >>= shift;
+        e += shift;
+        if (dropped > half || (dropped == half && (sticky || (m & 1) != 0)))
+            ++m;
+    }
+    const double v = std::ldexp(static_cast<double>(m), e);
+    return negative ? -v : v;
+}
+
+struct Split {
+    std::uint64_t m;
+    int e;
+    bool negative;
+};
+
+Split split(Real6 x) {
+    int e = 0;
+    const double f = std::frexp(std::fabs(x.toDouble()), &e);
+    return {static_cast<std::uint64_t>(std::ldexp(f, 40)), e - 40, x.toDouble() < 0};
+}
+
+TEST(Real6, ArithmeticMatchesAnExactReference) {
+    std::mt19937_64 gen(99);
+    auto randomReal = [&] {
+        const std::uint64_t r = gen();
+        Real6::Bytes b;
+        for (int k = 1; k < 6; ++k)
+            b[k] = static_cast<std::uint8_t>(r >> (8 * k));
+        // Exponents close together, so that sums stay within 128 bits and ties happen.
+        b[0] = static_cast<std::uint8_t>(129 + static_cast<int>(r % 41) - 20);
+        return Real6::fromBytes(b);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const Real6 a = randomReal();
+        const Real6 b = (i % 7 == 0) ? Real6(std::ldexp(a.toDouble(), -40 + i % 13)) : randomReal();
+        const Split x = split(a);
+        const Split y = split(b);
+        SCOPED_TRACE(testing::Message() << std::hexfloat << a.toDouble() << " " << b.toDouble());
+
+        const double product =
+            roundReference(U128{x.m} * y.m, x.e + y.e, x.negative != y.negative, false);
+        ASSERT_EQ((a * b).toDouble(), product);
+
+        const U128 numerator = U128{x.m} << 80;
+        const double quotient = roundReference(numerator / y.m, x.e - 80 - y.e,
+                                               x.negative != y.negative, numerator % y.m != 0);
+        ASSERT_EQ((a / b).toDouble(), quotient);
+
+        const int e = std::min(x.e, y.e);
+        const U128 mx = U128{x.m} << (x.e - e);
+        const U128 my = U128{y.m} << (y.e - e);
+        const bool sameSign = x.negative == y.negative;
+        double sum = 0.0;
+        if (sameSign)
+            sum = roundReference(mx + my, e, x.negative, false);
+        else if (mx >= my)
+            sum = roundReference(mx - my, e, x.negative, false);
+        else
+            sum = roundReference(my - mx, e, y.negative, false);
+        ASSERT_EQ((a + b).toDouble(), sum);
+    }
+}
+
+TEST(Real6, IntegersAreExact) {
+    EXPECT_EQ(Real6(2147483647).toDouble(), 2147483647.0);
+    EXPECT_EQ(Real6(-2147483647 - 1).toDouble(), -2147483648.0);
+    EXPECT_EQ(Real6(480) * Real6(12), Real6(5760));
+    EXPECT_LT(Real6(-1), Real6(0));
+    EXPECT_GT(Real6(1) / Real6(3), Real6(0.3333));
+    EXPECT_EQ(abs(Real6(-7)), Real6(7));
+}
+
+} // namespace
