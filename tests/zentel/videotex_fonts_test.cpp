@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -117,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShippedFontSize, testing::Range(0, 5), [](const 
 class FontCopies : public testing::Test {
 protected:
     void SetUp() override {
+        // Tests run in parallel processes: a folder of their own for each.
         dir_ = fs::temp_directory_path() /
-               ("zentel-fonts-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+               ("zentel-fonts-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         for (CellSize s : kFontCellSizes)
             for (Face f : {Face::Text, Face::Mosaic})
