@@ -1,6 +1,7 @@
 #pragma once
 // A month, optionally with a day: low 24 bits count months since January 1900,
 // high 8 bits hold the day of the month or 0. Negative means "no date".
+// Packed: record blocks hold dates at odd offsets, and its methods must be callable there.
 
 #include <compare>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 namespace domora {
 
+#pragma pack(push, 1)
 struct MonthDate {
     std::int32_t raw = -1;
 
@@ -31,7 +33,8 @@ struct MonthDate {
 
     constexpr auto operator<=>(const MonthDate&) const = default;
 };
-static_assert(sizeof(MonthDate) == 4);
+#pragma pack(pop)
+static_assert(sizeof(MonthDate) == 4 && alignof(MonthDate) == 1);
 
 // The four display forms of dates.
 enum class DateForm : int {
