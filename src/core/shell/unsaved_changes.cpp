@@ -1,0 +1,28 @@
+#include "core/shell/unsaved_changes.h"
+
+namespace domora {
+
+bool settleUnsavedChanges(UnsavedChangesAction action, bool modified, bool neverSaved,
+                          UserDialogue& ui, const SaveSteps& steps) {
+    if (!modified)
+        return true;
+    const bool closing = action == UnsavedChangesAction::Close;
+    const char* text =
+        closing ? "Finanzplan wurde nicht gespeichert!\n\n\rSoll jetzt gespeichert werden ?"
+                : "Finanzplan wurde nicht gespeichert!\n\n\rZuerst Speichern ?";
+    // A new plan offers only yes and no; open and closing can be cancelled.
+    const Buttons buttons =
+        action == UnsavedChangesAction::NewPlan ? Buttons::YesNo : Buttons::YesNoCancel;
+    switch (ui.message(text, "Velta - Domora", buttons, Icon::Exclamation)) {
+    case Answer::Yes: {
+        const SaveResult r = neverSaved ? steps.saveAs() : steps.save();
+        return r != SaveResult::Failed;
+    }
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace domora
