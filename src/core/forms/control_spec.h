@@ -1,0 +1,60 @@
+#pragma once
+// The declarative description of a dialog's controls: from this list the GUI builds the
+// widgets (each named by its control number) and lays them out on a grid. A page's
+// logic never sees a widget; it reads and writes the form's texts.
+
+#include <string_view>
+
+namespace domora {
+
+enum class ControlKind {
+    Caption,  // static text; the form's text replaces the label once set
+    Text,     // free text
+    Number,   // German number with `decimals`, right-aligned
+    Total,    // a number the page shows but does not read (computed style)
+    Date,     // a date in one of the four forms
+    Postcode, // five digits
+    CheckBox, // the label is the box's own text
+    Radio,    // the label is the button's own text; exclusive within `group`
+};
+
+struct ControlSpec {
+    int number = 0;
+    ControlKind kind = ControlKind::Caption;
+    std::string_view label = {}; // UTF-8; in front of the field, or the text of a box or button
+    std::string_view unit = {};  // after the field ("DM", "%", "m²")
+    int row = 0;
+    int column = 0;     // each column holds label, field and unit
+    int widthChars = 0; // field width in characters; 0 for the kind's default
+    int decimals = 0;
+    int group = 0; // radios: the first control number of the group
+};
+
+// The buttons of a page, by their control numbers.
+enum class PageButton : int { Ok = 1, Cancel = 2, Back = 10, Next = 11, Calc = 12 };
+
+// Which buttons a page offers besides Cancel, which every page has.
+struct PageButtons {
+    bool ok = false;
+    bool back = false;
+    bool next = false;
+    bool calc = false;
+
+    bool offers(PageButton b) const {
+        switch (b) {
+        case PageButton::Ok:
+            return ok;
+        case PageButton::Cancel:
+            return true;
+        case PageButton::Back:
+            return back;
+        case PageButton::Next:
+            return next;
+        case PageButton::Calc:
+            return calc;
+        }
+        return false;
+    }
+};
+
+} // namespace domora

@@ -1,0 +1,36 @@
+#include "core/forms/field_messages.h"
+
+namespace domora {
+
+std::string numberFormatErrorText(int decimals) {
+    std::string text = "Ungültige Zahlangabe! Zulässig an dieser Stelle ist eine Ziffernfolge";
+    if (decimals <= 0)
+        text += " ohne Komma und ohne Nachkommastellen.";
+    else if (decimals == 1)
+        text += ", ggf. gefolgt von Komma und bis zu einer Nachkommastelle.";
+    else
+        text += ", ggf. gefolgt von Komma und bis zu " + std::to_string(decimals) +
+                " Nachkommastellen.";
+    return text;
+}
+
+std::string dateErrorText(DateForm form) {
+    std::string text = "Ungültige Datumsangabe! Zulässig an dieser Stelle ist ein Datum der Form ";
+    switch (form) {
+    case DateForm::DayMonthYear4:
+        text += "'TT.MM.JJ' . Das Jahr darf auch 4-stellig angegeben werden.";
+        break;
+    case DateForm::MonthYear4:
+        text += "'MM/JJ' . Das Jahr darf auch 4-stellig angegeben werden.";
+        break;
+    case DateForm::DayMonthYear2:
+        text += "'TT.MM.JJ'.";
+        break;
+    case DateForm::MonthYear2:
+        text += "'MM/JJ'.";
+        break;
+    }
+    return text;
+}
+
+} // namespace domora
