@@ -9,6 +9,7 @@ namespace domora {
 
 enum class ControlKind {
     Caption,  // static text; the form's text replaces the label once set
+    Heading,  // a caption that titles the group of fields below it
     Text,     // free text
     Number,   // German number with `decimals`, right-aligned
     Total,    // a number the page shows but does not read (computed style)
@@ -28,6 +29,7 @@ struct ControlSpec {
     int widthChars = 0; // field width in characters; 0 for the kind's default
     int decimals = 0;
     int group = 0; // radios: the first control number of the group
+    int cells = 0; // grid cells a caption spans (0: its whole column of three)
 };
 
 // The buttons of a page, by their control numbers.

@@ -11,7 +11,7 @@ WizardPageBase::WizardPageBase(WizardEnv& env, int pageNumber, int pageCount, in
 
 void WizardPageBase::setUp() {
     for (const ControlSpec& c : controls())
-        if (c.kind == ControlKind::Caption)
+        if (c.kind == ControlKind::Caption || c.kind == ControlKind::Heading)
             form_.setText(c.number, std::string(c.label));
     setTitle();
     showFields();

@@ -1,0 +1,141 @@
+#include "gui/forms/dialog_host.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/forms/form_view.h"
+#include "gui/forms/message_box_dialogue.h"
+#include "gui/platform/resources.h"
+
+namespace domora::gui {
+
+DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent)
+    : QDialog(parent), run_(run), port_(port), layout_(new QVBoxLayout(this)) {
+    initResources();
+    layout_->setContentsMargins(16, 16, 16, 12);
+    layout_->setSpacing(14);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto make = [&](PageButton b, const QString& text, const QString& tip) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QString::number(static_cast<int>(b)));
+        button->setAutoDefault(false);
+        if (!tip.isEmpty())
+            button->setToolTip(tip);
+        connect(button, &QPushButton::clicked, this, [this, b] { press(b); });
+        buttons_.insert(static_cast<int>(b), button);
+        return button;
+    };
+    QPushButton* calc = make(PageButton::Calc, QStringLiteral("Berechnen"),
+                             QStringLiteral("Prüft die Eingaben und rechnet die Summen neu"));
+    calc->setIcon(QIcon(QStringLiteral(":/icons/calculator.svg")));
+    row->addWidget(calc);
+    row->addStretch(1);
+    row->addWidget(make(PageButton::Back, QStringLiteral("<<"), QStringLiteral("Zurück")));
+    row->addWidget(make(PageButton::Next, QStringLiteral(">>"), QStringLiteral("Weiter")));
+    row->addSpacing(12);
+    row->addWidget(make(PageButton::Ok, QStringLiteral("OK"), {}));
+    row->addWidget(make(PageButton::Cancel, QStringLiteral("Abbrechen"), {}));
+    // Narrow "<<" and ">>" would look lost beside the others.
+    const int width = std::max(button(PageButton::Ok)->sizeHint().width(),
+                               button(PageButton::Cancel)->sizeHint().width());
+    for (PageButton b : {PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
+        button(b)->setMinimumWidth(width);
+    layout_->addLayout(row);
+
+    port_.setWindow(this);
+    port_.setFocusHandler([this](int control) { pendingFocus_ = control; });
+    showCurrentPage();
+}
+
+DialogHost::~DialogHost() {
+    port_.setFocusHandler({});
+    port_.setWindow(nullptr);
+}
+
+void DialogHost::showCurrentPage() {
+    if (view_) {
+        // Out of the window at once (its names must not be found again), deleted once
+        // the event that led here has been handled.
+        layout_->removeWidget(view_);
+        view_->hide();
+        view_->setParent(nullptr);
+        view_->deleteLater();
+    }
+    WizardPageBase& page = run_.current();
+    view_ = new FormView(page.controls(), this);
+    layout_->insertWidget(0, view_, 1);
+    view_->show();
+    shownPage_ = &page;
+    refresh();
+    // Tab runs through the fields in their declared order, then along the buttons.
+    QList<QWidget*> chain = view_->tabStops();
+    for (PageButton b :
+         {PageButton::Calc, PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
+        chain.append(button(b));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+    for (QWidget* w : chain) {
+        if (w->parentWidget() == view_ && w->isEnabledTo(this) && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    // Grow to the largest page seen, so that the buttons do not jump back and forth.
+    layout_->activate();
+    resize(shownPage_ && sized_ ? size().expandedTo(sizeHint()) : sizeHint());
+    sized_ = true;
+}
+
+void DialogHost::refresh() {
+    WizardPageBase& page = run_.current();
+    view_->load(page.form());
+    setWindowTitle(QString::fromStdString(page.title()));
+    const PageButtons offered = page.buttons();
+    for (PageButton b :
+         {PageButton::Ok, PageButton::Cancel, PageButton::Back, PageButton::Next, PageButton::Calc})
+        button(b)->setVisible(offered.offers(b));
+    // Enter goes forward: OK on the last page, ">>" before it.
+    button(PageButton::Ok)->setDefault(offered.ok);
+    button(PageButton::Next)->setDefault(!offered.ok && offered.next);
+}
+
+void DialogHost::applyPendingFocus() {
+    if (pendingFocus_ != 0 && view_)
+        view_->focusControl(pendingFocus_);
+    pendingFocus_ = 0;
+}
+
+void DialogHost::press(PageButton b) {
+    if (run_.outcome() != WizardOutcome::Running)
+        return;
+    view_->store(run_.current().form());
+    pendingFocus_ = 0;
+    switch (run_.press(b)) {
+    case WizardOutcome::Ok:
+        done(QDialog::Accepted);
+        return;
+    case WizardOutcome::Cancelled:
+        done(QDialog::Rejected);
+        return;
+    case WizardOutcome::Running:
+        break;
+    }
+    if (&run_.current() != shownPage_)
+        showCurrentPage();
+    else
+        refresh();
+    applyPendingFocus();
+}
+
+void DialogHost::reject() {
+    if (run_.outcome() == WizardOutcome::Running)
+        press(PageButton::Cancel);
+    else
+        QDialog::reject();
+}
+
+} // namespace domora::gui

@@ -1,0 +1,54 @@
+#pragma once
+// The one window of a data-entry dialog or wizard: it shows the current page of a
+// WizardRun (a plain dialog is a run of one page), swaps the page when the run moves,
+// and offers the buttons the page allows: "<<", ">>", the calculator, "OK", "Abbrechen".
+// All decisions are the run's; the window only copies texts and forwards presses.
+
+#include <QDialog>
+#include <QHash>
+
+#include "core/forms/control_spec.h"
+#include "core/forms/wizard_run.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace domora::gui {
+
+class FormView;
+class MessageBoxDialogue;
+
+class DialogHost : public QDialog {
+    Q_OBJECT
+public:
+    // `port` must be the port the run's pages talk to; the host takes over its focus
+    // and message-box parent while it lives.
+    DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent = nullptr);
+    ~DialogHost() override;
+
+    // What the page buttons do, as if clicked.
+    void press(PageButton button);
+
+    FormView* view() const { return view_; }
+    QPushButton* button(PageButton b) const { return buttons_.value(static_cast<int>(b)); }
+
+public slots:
+    // Escape and the window's close box cancel the whole run.
+    void reject() override;
+
+private:
+    void showCurrentPage();
+    void refresh();
+    void applyPendingFocus();
+
+    WizardRun& run_;
+    MessageBoxDialogue& port_;
+    QVBoxLayout* layout_;
+    FormView* view_ = nullptr;
+    const WizardPageBase* shownPage_ = nullptr;
+    QHash<int, QPushButton*> buttons_;
+    int pendingFocus_ = 0;
+    bool sized_ = false;
+};
+
+} // namespace domora::gui

@@ -1,0 +1,51 @@
+#pragma once
+// The widgets of one form, built from its declared controls. Every widget is named by
+// its control number ("712"); a field's label and unit are "712_label" and "712_unit".
+// Texts and states travel between the widgets and the core form only through
+// load and store.
+
+#include <QHash>
+#include <QWidget>
+#include <span>
+
+#include "core/forms/control_spec.h"
+#include "core/forms/form.h"
+
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
+
+namespace domora::gui {
+
+class FormView : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormView(std::span<const ControlSpec> controls, QWidget* parent = nullptr);
+
+    // Form to widgets: texts, checked, enabled and visible states.
+    void load(const Form& form);
+    // Widgets to form: what the user typed and ticked.
+    void store(Form& form) const;
+    // Gives the control the focus and selects its characters 0 to 20.
+    void focusControl(int control);
+
+    QWidget* control(int number) const { return widgets_.value(number); }
+    // The widgets the tab key stops at, in the declared order.
+    QList<QWidget*> tabStops() const;
+
+private:
+    struct Entry {
+        ControlSpec spec;
+        QWidget* widget = nullptr;
+        QLabel* label = nullptr;
+        QLabel* unit = nullptr;
+    };
+    void build(const ControlSpec& spec, QGridLayout* grid);
+    int fieldWidth(const ControlSpec& spec, const QWidget* field) const;
+
+    std::vector<Entry> entries_;
+    QHash<int, QWidget*> widgets_;
+    QHash<int, QButtonGroup*> groups_;
+};
+
+} // namespace domora::gui
