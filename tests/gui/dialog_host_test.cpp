@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -375,6 +376,14 @@ private slots:
         QCOMPARE(recorded, 1);
         QCOMPARE(record.yearlySalary, 4000);
         QCOMPARE(help.current(), 1028);
+    }
+
+    void f1AsksForThePagesHelpTopic() {
+        QSignalSpy spy(host.get(), &DialogHost::helpRequested);
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QTest::keyClick(find<QLineEdit>("691"), Qt::Key_F1);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 2000);
     }
 
     void escapeCancelsTheWholeWizard() {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/forms/form_view.h"
@@ -45,6 +46,12 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
     for (PageButton b : {PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
         button(b)->setMinimumWidth(width);
     layout_->addLayout(row);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (run_.outcome() == WizardOutcome::Running)
+            emit helpRequested(run_.current().helpContext());
+    });
 
     port_.setWindow(this);
     port_.setFocusHandler([this](int control) { pendingFocus_ = control; });

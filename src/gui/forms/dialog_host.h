@@ -32,6 +32,10 @@ public:
     FormView* view() const { return view_; }
     QPushButton* button(PageButton b) const { return buttons_.value(static_cast<int>(b)); }
 
+signals:
+    // F1: the help topic of the page that shows.
+    void helpRequested(int context);
+
 public slots:
     // Escape and the window's close box cancel the whole run.
     void reject() override;
