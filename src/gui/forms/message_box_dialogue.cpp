@@ -68,6 +68,7 @@ Answer MessageBoxDialogue::message(std::string_view text, std::string_view capti
         break;
     }
     std::vector<std::pair<QAbstractButton*, Answer>> made;
+    made.reserve(choices.size());
     for (const Choice& c : choices)
         made.emplace_back(box.addButton(QString::fromUtf8(c.label), c.role), c.answer);
     box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
