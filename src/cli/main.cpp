@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/btx_command.h"
+#include "cli/cept_command.h"
 #include "cli/command.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"btx", domora::cli::runBtx,
      "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON"},
+    {"cept", domora::cli::runCept, "cept screen FILE [--json]"},
 };
 
 int usage(std::ostream& err) {

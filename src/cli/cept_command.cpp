@@ -1,0 +1,146 @@
+#include "cli/cept_command.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/text_1252.h"
+#include "zentel/page_decoder.h"
+#include "zentel/screen_text.h"
+
+namespace domora::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+// '#' for a defined DRCS, '.' for any other cell that is not text.
+constexpr std::uint16_t kReplacements = '#' << 8 | '.';
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::string rowText(const zentel::Presentation& p, int row) {
+    return utf8From1252(
+        zentel::stringFromScreenFilter(p.screen, p.drcs, 1, row, zentel::kColumns, kReplacements));
+}
+
+ordered_json cellJson(const zentel::CellView& c) {
+    return ordered_json{
+        {"char", c.code},       {"diacritic", c.diacritic}, {"setMode", c.setMode},
+        {"size", c.size},       {"flashMode", c.flashMode}, {"flashRate", c.flashRate},
+        {"lining", c.lining},   {"protect", c.protect},     {"polarity", c.polarity},
+        {"conceal", c.conceal}, {"rowBg", c.rowBackground}, {"charBg", c.charBackground},
+        {"fg", c.foreground}};
+}
+
+std::string hexByte(int value, const char* format) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string colourText(const zentel::Rgb& c) {
+    return "#" + hexByte(c.red, "%02x") + hexByte(c.green, "%02x") + hexByte(c.blue, "%02x");
+}
+
+ordered_json screenJson(const zentel::Presentation& p) {
+    using namespace zentel;
+    ordered_json json;
+    json["cursor"] = {p.state.cursor.column, p.state.cursor.row};
+    json["cursorVisible"] = p.state.cursorVisible();
+    ordered_json rows = ordered_json::array();
+    ordered_json cells = ordered_json::array();
+    for (int row = 1; row <= kRows; ++row) {
+        rows.push_back(rowText(p, row));
+        ordered_json line = ordered_json::array();
+        for (int column = 1; column <= kColumns; ++column)
+            line.push_back(cellJson(p.screen.effectiveCell(column, row)));
+        cells.push_back(std::move(line));
+    }
+    json["rows"] = std::move(rows);
+    json["cells"] = std::move(cells);
+    ordered_json clut = ordered_json::array();
+    for (const Rgb& c : p.clut.colours)
+        clut.push_back(colourText(c));
+    json["clut"] = std::move(clut);
+    json["dclut"] = p.dclut.entries;
+    ordered_json drcs = ordered_json::object();
+    for (int code = kDrcsFirstCode; code < kDrcsFirstCode + kDrcsCount; ++code) {
+        const DrcsCharacter& c = p.drcs[code];
+        if (!c.defined())
+            continue;
+        ordered_json planes = ordered_json::array();
+        for (int plane = 0; plane < c.planeCount && plane < kDrcsMaxPlanes; ++plane)
+            planes.push_back(c.planes[plane]);
+        drcs[hexByte(code, "0x%02x")] = ordered_json{{"width", c.width},
+                                                     {"height", c.height},
+                                                     {"planes", c.planeCount},
+                                                     {"rows", std::move(planes)}};
+    }
+    json["drcs"] = std::move(drcs);
+    return json;
+}
+
+} // namespace
+
+int runCept(const Args& args, Io& io) {
+    if (!args.empty() && args[0] == "screen")
+        return runCeptScreen(Args(args.begin() + 1, args.end()), io);
+    io.err << "domora-cli cept: expected \"screen\"\n";
+    return kExitUsage;
+}
+
+int runCeptScreen(const Args& args, Io& io) {
+    std::optional<std::string> path;
+    bool json = false;
+    for (const std::string& arg : args) {
+        if (arg == "--json") {
+            json = true;
+        } else if (!path && !arg.starts_with("--")) {
+            path = arg;
+        } else {
+            io.err << "domora-cli cept screen: unexpected argument \"" << arg << "\"\n";
+            return kExitUsage;
+        }
+    }
+    if (!path) {
+        io.err << "domora-cli cept screen: expected FILE [--json]\n";
+        return kExitUsage;
+    }
+    const auto bytes = readFile(*path);
+    if (!bytes) {
+        io.err << "domora-cli cept screen: cannot read \"" << *path << "\"\n";
+        return kExitUsage;
+    }
+
+    auto presentation = std::make_unique<zentel::Presentation>();
+    auto page = std::make_unique<zentel::PageBuffer>();
+    zentel::PageDecoder decoder(*presentation, *page);
+    zentel::decodeBytes(decoder, *page, *bytes);
+
+    if (json) {
+        io.out << screenJson(*presentation).dump(2) << '\n';
+    } else {
+        for (int row = 1; row <= zentel::kRows; ++row)
+            io.out << rowText(*presentation, row) << '\n';
+    }
+    return kExitOk;
+}
+
+} // namespace domora::cli
