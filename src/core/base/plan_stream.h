@@ -177,22 +177,32 @@ std::optional<ObjectList<T>> readObjectList(PlanStreamReader& in,
     return list;
 }
 
-// Writes a list as id 50 with its capacity (at least 5, at least the count) and the step 5;
-// writeEntry writes one entry as a whole stream object (id and body).
+// The body of a list: the count, its capacity (at least 5, at least the count), the step 5
+// and the entries; writeEntry writes one entry as a whole stream object (id and body).
 template <class T, class WriteEntry>
-void writeObjectList(PlanStreamWriter& out, const ObjectList<T>& list, WriteEntry writeEntry) {
+void writeObjectListBody(PlanStreamWriter& out, const ObjectList<T>& list, WriteEntry writeEntry) {
     constexpr std::size_t kMaxCount = std::numeric_limits<std::int16_t>::max();
     if (list.items.size() > kMaxCount) {
         out.fail();
         return;
     }
     const auto count = static_cast<std::int16_t>(list.items.size());
-    out.typeId(StreamType::ObjectList);
     out.i16(count);
     out.i16(std::max({ObjectList<T>::kGrowth, count, list.limit}));
     out.i16(ObjectList<T>::kGrowth);
     for (const T& item : list.items)
         writeEntry(out, item);
+}
+
+// A whole list object, written with the id 50.
+template <class T, class WriteEntry>
+void writeObjectList(PlanStreamWriter& out, const ObjectList<T>& list, WriteEntry writeEntry) {
+    if (list.items.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+        out.fail();
+        return;
+    }
+    out.typeId(StreamType::ObjectList);
+    writeObjectListBody(out, list, writeEntry);
 }
 
 } // namespace domora

@@ -131,7 +131,7 @@ ProfileText ProfileText::parse(std::string_view bytes) {
         const std::size_t nl = bytes.find('\n');
         std::string_view line = bytes.substr(0, nl);
         bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
-        if (!line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
 
         const std::string_view s = trim(line);

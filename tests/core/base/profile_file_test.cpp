@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"QuotesRemoved", "[S]\nk=\" v \"\n", "S", "k", "d", " v "},
         ReadCase{"UnpairedQuoteKept", "[S]\nk=\"v\n", "S", "k", "d", "\"v"},
         ReadCase{"CrLfLines", "[S]\r\nk=v\r\n", "S", "k", "d", "v"},
+        ReadCase{"SeveralCarriageReturns", "[S]\r\r\nk=v\r\r\n", "S", "k", "d", "v"},
         ReadCase{"FirstDuplicateKeyWins", "[S]\nk=1\nK=2\n", "S", "k", "d", "1"},
         ReadCase{"FirstDuplicateSectionWins", "[S]\nk=1\n[s]\nk=2\n", "S", "k", "d", "1"},
         ReadCase{"LinesBeforeFirstSectionBelongToNone", "k=v\n[S]\n", "S", "k", "d", "d"},
