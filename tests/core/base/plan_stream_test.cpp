@@ -161,6 +161,8 @@ struct BadCase {
     std::string bytes;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class PlanStreamBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(PlanStreamBad, IsAnErrorThatSticks) {
