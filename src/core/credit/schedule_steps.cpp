@@ -1,0 +1,86 @@
+#include "core/credit/schedule_steps.h"
+
+#include <algorithm>
+
+namespace domora {
+
+namespace {
+
+// A date that is not given counts as month 0 of the year 1900.
+int calendarMonthOf(std::int64_t months) {
+    return months < 0 ? 0 : int(months % 12) + 1;
+}
+int calendarYearOf(std::int64_t months) {
+    return months < 0 ? 1900 : int(months / 12) + 1900;
+}
+
+} // namespace
+
+ScheduleCalendar::ScheduleCalendar(MonthDate financingStart) : start_(financingStart) {
+    const std::int64_t start = financingStart.raw;
+    const int startYear = calendarYearOf(start);
+    for (int q = 0; q < kMonthIndexCount; ++q) {
+        monthNumber_[q] = static_cast<std::uint8_t>(calendarMonthOf(start + q));
+        const int y = calendarYearOf(start + q) - startYear;
+        yearIndex_[q] = static_cast<std::uint8_t>(std::clamp(y, 0, kYearIndexCount - 1));
+    }
+}
+
+int ScheduleCalendar::firstMonthIndex(const CreditSchedule& schedule) const {
+    const std::int64_t s = std::int64_t(schedule.startMonth.raw) - start_.raw;
+    return int(std::clamp<std::int64_t>(s, 0, kLastMonthIndex + 1));
+}
+
+void addMonthTotals(CreditSchedule& c, int q) {
+    c.totalPayment += c.payment[q];
+    c.totalInterest += c.interest[q];
+    c.totalRepayment += c.repayment[q];
+    c.maxPayment = std::max(c.maxPayment, c.payment[q]);
+    c.maxInterest = std::max(c.maxInterest, c.interest[q]);
+    c.maxRepayment = std::max(c.maxRepayment, c.repayment[q]);
+    c.maxRepaymentPlusInterest =
+        std::max(c.maxRepaymentPlusInterest, c.repayment[q] + c.interest[q]);
+    c.cumulativePayment[q] = c.totalPayment;
+    c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[q]);
+}
+
+Real6 averageOver(Real6 total, std::int32_t months) {
+    return months > 0 ? total / Real6(months) : Real6();
+}
+
+void carryCumulativePayment(CreditSchedule& c, int from) {
+    for (int q = from; q <= kLastMonthIndex; ++q)
+        c.cumulativePayment[q] = q > 0 ? c.cumulativePayment[q - 1] : Real6();
+}
+
+Real6 largestOf(const YearSeries& series) {
+    Real6 largest;
+    for (const Real6& v : series)
+        largest = std::max(largest, v);
+    return largest;
+}
+
+void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& calendar) {
+    c.durationMonths = std::min(e - s, kMaxDurationMonths);
+    c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
+    c.avgInterest = averageOver(c.totalInterest, c.durationMonths);
+    c.avgRepayment = averageOver(c.totalRepayment, c.durationMonths);
+
+    c.payment[s] += c.oneTimeCosts;
+    for (int q = s; q <= std::min(e, kLastMonthIndex); ++q)
+        c.cumulativePayment[q] += c.oneTimeCosts;
+    c.totalPayment += c.oneTimeCosts;
+    carryCumulativePayment(c, e);
+
+    for (int q = s; q <= std::min(s + c.durationMonths, kLastMonthIndex); ++q) {
+        const int y = calendar.yearIndex(q);
+        c.yearPayment[y] += c.payment[q];
+        c.yearInterest[y] += c.interest[q];
+        c.yearRepayment[y] += c.repayment[q];
+    }
+    c.maxYearPayment = largestOf(c.yearPayment);
+    c.maxYearInterest = largestOf(c.yearInterest);
+    c.maxYearRepayment = largestOf(c.yearRepayment);
+}
+
+} // namespace domora
