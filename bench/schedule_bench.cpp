@@ -18,7 +18,6 @@ CreditList fortyYearFinancing() {
     auto monthly = std::make_unique<MortgageCredit>();
     monthly->loanAmount = 150000;
     monthly->initialRepaymentRate = 30;
-    monthly->rateAfterFixed = 900;
     monthly->feesRate = 50;
     monthly->valueDate = start;
     credits.put(1, std::move(monthly));
@@ -35,7 +34,7 @@ CreditList fortyYearFinancing() {
     auto variable = std::make_unique<MortgageCredit>();
     variable->variableRate = 1;
     variable->loanAmount = 60000;
-    variable->fixedMonthlyRate = 420;
+    variable->fixedMonthlyRate = 390;
     for (std::size_t k = 0; k < variable->monthlyRates.size(); ++k)
         variable->monthlyRates[k] = 700 + std::int32_t(k % 24) * 5;
     variable->valueDate = start;
