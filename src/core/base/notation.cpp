@@ -63,9 +63,11 @@ bool isDateSeparator(char c) {
 std::string formatNumber(std::int32_t value, int decimals) {
     // The magnitude in 64 bits: the lowest int32 has no positive counterpart.
     const std::int64_t v = value;
-    if (v < 0)
-        return "-" + groupDigits(std::to_string(-v), decimals);
-    return groupDigits(std::to_string(v), decimals);
+    if (v >= 0)
+        return groupDigits(std::to_string(v), decimals);
+    std::string out(1, '-');
+    out += groupDigits(std::to_string(-v), decimals);
+    return out;
 }
 
 NumberReading readNumber(std::string_view text, int decimals) {

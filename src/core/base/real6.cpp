@@ -49,8 +49,8 @@ Real6 Real6::smallest() {
     return exact(fromParts(false, 1, 0));
 }
 
-double Real6::outOfRange(double s, std::uint64_t roundedExponent) {
-    if (std::isnan(s) || roundedExponent < kMinExponent)
+double Real6::outOfRange(double s, std::uint64_t result) {
+    if (std::isnan(s) || ((result >> 52) & 0x7FF) < kMinExponent)
         return 0.0;
     static_assert(std::numeric_limits<double>::is_iec559);
     const double big = largest().value_;

@@ -30,6 +30,9 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace domora {
 
@@ -95,7 +98,6 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
     static constexpr int kDroppedBits = 52 - 39;
     static constexpr std::uint64_t kDropped = (std::uint64_t{1} << kDroppedBits) - 1;
     static constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
@@ -114,23 +116,38 @@ private:
     // rounding error, given by excess() (asked only when s lies exactly on a midpoint).
     template <class Excess> static double rounded(double s, Excess excess) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-        std::uint64_t magnitude = bits & ~kSignBit;
-        const std::uint64_t low = magnitude & kDropped;
-        magnitude -= low;
-        if (low > kHalf || (low == kHalf && tieGoesUp(s, magnitude, excess())))
-            magnitude += kUlp; // a carry into the exponent is the right result
-        const std::uint64_t exponent = magnitude >> 52;
-        if (exponent < kMinExponent || exponent > kMaxExponent)
-            return outOfRange(s, exponent);
-        return std::bit_cast<double>(magnitude | (bits & kSignBit));
+        if ((bits & kDropped) == kHalf) [[unlikely]]
+            return inRange(s, tie(s, bits - kHalf, excess()));
+        // Off a midpoint, adding half a Real6 ulp and cutting is rounding to the nearest; a
+        // carry into the exponent is the right result, and no finite value reaches the sign.
+        const std::uint64_t result = (bits + kHalf) & ~kDropped;
+        if (exponentOutOfRange(result)) [[unlikely]]
+            return outOfRange(s, result);
+#if defined(__x86_64__)
+        // The same result again, computed where the value lives: the checks above run beside
+        // it instead of moving the value to the integer registers and back.
+        __m128i v = _mm_castpd_si128(_mm_set_sd(s));
+        v = _mm_add_epi64(v, _mm_cvtsi64_si128(static_cast<long long>(kHalf)));
+        v = _mm_and_si128(v, _mm_cvtsi64_si128(static_cast<long long>(~kDropped)));
+        return _mm_cvtsd_f64(_mm_castsi128_pd(v));
+#else
+        return std::bit_cast<double>(result);
+#endif
     }
-    static bool tieGoesUp(double s, std::uint64_t truncated, double excess) {
-        if (excess == 0.0)
-            return (truncated & kUlp) != 0;
-        return (excess > 0.0) == (s > 0.0);
+    // The bits of s cut to 40 significant bits are truncated; s lies halfway above them.
+    static std::uint64_t tie(double s, std::uint64_t truncated, double excess) {
+        const bool up = excess == 0.0 ? (truncated & kUlp) != 0 : (excess > 0.0) == (s > 0.0);
+        return up ? truncated + kUlp : truncated;
     }
-    // Zero, NaN, underflow and overflow.
-    static double outOfRange(double s, std::uint64_t roundedExponent);
+    static bool exponentOutOfRange(std::uint64_t bits) {
+        const std::uint64_t exponent = (bits >> 52) & 0x7FF;
+        return exponent - kMinExponent > kMaxExponent - kMinExponent;
+    }
+    static double inRange(double s, std::uint64_t result) {
+        return exponentOutOfRange(result) ? outOfRange(s, result) : std::bit_cast<double>(result);
+    }
+    // Zero, NaN, underflow and overflow; result holds the bits of s rounded.
+    static double outOfRange(double s, std::uint64_t result);
 
     double value_ = 0.0;
 };
