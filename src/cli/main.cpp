@@ -6,6 +6,7 @@
 #include "cli/btx_command.h"
 #include "cli/cept_command.h"
 #include "cli/command.h"
+#include "cli/effective_rate_command.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ constexpr Command kCommands[] = {
     {"btx", domora::cli::runBtx,
      "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON"},
     {"cept", domora::cli::runCept, "cept screen FILE [--json]"},
+    {"effrate", domora::cli::runEffectiveRate,
+     "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "
+     "INTERESTPERIOD"},
+    {"nominal-for", domora::cli::runNominalFor,
+     "nominal-for PAYOUT EFFECTIVE REPAYMENT FIXEDMONTHS I R Z"},
+    {"payout-for", domora::cli::runPayoutFor,
+     "payout-for NOMINAL EFFECTIVE REPAYMENT FIXEDMONTHS I R Z"},
 };
 
 int usage(std::ostream& err) {
