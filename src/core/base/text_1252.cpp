@@ -109,4 +109,31 @@ std::string cp1252FromUtf8(std::string_view utf8) {
     return out;
 }
 
+char lowerCase1252(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    switch (u) {
+    case 0x8A: // Š
+    case 0x8C: // Œ
+    case 0x8E: // Ž
+        return static_cast<char>(u + 0x10);
+    case 0x9F: // Ÿ
+        return static_cast<char>(0xFF);
+    default:
+        return c;
+    }
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    const std::string t = cp1252FromUtf8(text);
+    const std::string p = cp1252FromUtf8(prefix);
+    if (p.size() > t.size())
+        return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (lowerCase1252(t[i]) != lowerCase1252(p[i]))
+            return false;
+    return true;
+}
+
 } // namespace domora

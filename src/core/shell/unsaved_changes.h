@@ -4,13 +4,11 @@
 #include <functional>
 
 #include "core/base/dialogue.h"
+#include "core/plan/save_result.h"
 
 namespace domora {
 
 enum class UnsavedChangesAction { NewPlan, OpenPlan, Close };
-
-// How a save attempt ended. Save as that the user cancelled did not fail.
-enum class SaveResult { Saved, Cancelled, Failed };
 
 struct SaveSteps {
     std::function<SaveResult()> save;   // under the plan's name
