@@ -1,7 +1,21 @@
 #include <QApplication>
+#include <cstdlib>
 
+#include "core/base/windows_directory.h"
+#include "core/plan/ini_store.h"
+#include "core/shell/workspace.h"
+#include "gui/forms/message_box_dialogue.h"
 #include "gui/platform/single_instance.h"
 #include "gui/shell/main_window.h"
+
+namespace {
+
+std::string_view env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,7 +27,18 @@ int main(int argc, char** argv) {
         domora::gui::showSecondInstanceMessage();
         return 1;
     }
-    domora::gui::MainWindow window;
+
+    domora::Workspace workspace;
+    workspace.windowsDirectory =
+        domora::windowsDirectory(env("DOMORA_WINDIR"), env("XDG_CONFIG_HOME"), env("HOME"));
+    domora::gui::MessageBoxDialogue startupDialogue;
+    workspace.ini = domora::IniStore::create(workspace.windowsDirectory, domora::kIniBaseName,
+                                             "Domora", domora::kIniVersion, startupDialogue);
+    if (!workspace.ini)
+        return 1; // the store has said why
+    workspace.dataDirectory = workspace.ini->dataPath();
+
+    domora::gui::MainWindow window(workspace);
     window.showMaximized();
     return QApplication::exec();
 }

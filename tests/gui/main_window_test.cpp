@@ -13,7 +13,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void titleAndMenus() {
-        MainWindow w;
+        domora::Workspace ws;
+        MainWindow w(ws);
         QCOMPARE(w.windowTitle(), QStringLiteral("Velta - Domora"));
         QStringList menus;
         for (QAction* a : w.menuBar()->actions())
@@ -26,7 +27,8 @@ private slots:
     }
 
     void helpModeShowsTopicInsteadOfRunning() {
-        MainWindow w;
+        domora::Workspace ws;
+        MainWindow w(ws);
         w.setHelpMode(true);
         w.runCommand(Command::OpenPlan);
         QCOMPARE(w.helpViewer()->shownContext(), 1011);
@@ -36,7 +38,8 @@ private slots:
     }
 
     void helpModeToolBarClick() {
-        MainWindow w;
+        domora::Workspace ws;
+        MainWindow w(ws);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.setHelpMode(true);
@@ -48,7 +51,8 @@ private slots:
     }
 
     void toolButtonReleasedOutsideDoesNothing() {
-        MainWindow w;
+        domora::Workspace ws;
+        MainWindow w(ws);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* button = w.findChild<QToolButton*>(QStringLiteral("toolButton0"));
@@ -61,7 +65,8 @@ private slots:
     }
 
     void everyHelpTopicOfTheMenuExists() {
-        MainWindow w;
+        domora::Workspace ws;
+        MainWindow w(ws);
         for (int context : {0,    1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011,
                             1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023,
                             1024, 1025, 1026, 1027, 1032, 1050, 1051, 1052, 1053, 1100})
@@ -70,7 +75,8 @@ private slots:
     }
 
     void grab() {
-        MainWindow w;
+        domora::Workspace ws;
+        MainWindow w(ws);
         w.resize(1024, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

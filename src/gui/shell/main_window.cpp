@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -12,8 +13,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/shell/unsaved_changes.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/resources.h"
+#include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
 
 namespace domora::gui {
@@ -36,6 +39,7 @@ constexpr ToolButton kToolButtons[] = {
 bool isAvailable(Command id) {
     switch (id) {
     case Command::Exit:
+    case Command::NewPlan:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -51,8 +55,9 @@ bool isAvailable(Command id) {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), mdi_(new QMdiArea(this)), help_(new HelpViewer(this)) {
+MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
+      help_(new HelpViewer(this)) {
     initResources();
     setWindowTitle(QStringLiteral("Velta - Domora"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -65,6 +70,62 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->showMessage(QStringLiteral("Bereit"));
     qApp->installEventFilter(this);
     resize(1024, 720);
+    createFinancingWindow();
+}
+
+void MainWindow::createFinancingWindow() {
+    financing_ = new FinancingWindow(workspace_.plan, dialogue_);
+    financingSub_ = mdi_->addSubWindow(financing_, Qt::SubWindow | Qt::WindowTitleHint |
+                                                       Qt::WindowMinMaxButtonsHint);
+    financingSub_->setWindowIcon(windowIcon());
+    financingSub_->setGeometry(384, 0, 280, 420);
+    financingSub_->show();
+    connect(financing_, &FinancingWindow::showEntry, this, &MainWindow::showEntryView);
+    connect(financing_, &FinancingWindow::closeEntryView, this, &MainWindow::closeEntryView);
+}
+
+void MainWindow::newPlan() {
+    closeEntryView();
+    financingSub_->close();
+    delete financingSub_;
+    financing_ = nullptr;
+    workspace_.plan = FinancingPlan{};
+    createFinancingWindow();
+}
+
+QWidget* MainWindow::entryView() const {
+    return entrySub_ ? entrySub_->widget() : nullptr;
+}
+
+void MainWindow::setEntryViewFactory(DataArea area, EntryViewFactory factory) {
+    viewFactories_[areaIndex(area)] = std::move(factory);
+}
+
+void MainWindow::closeEntryView() {
+    if (entrySub_) {
+        entrySub_->close();
+        delete entrySub_;
+    }
+}
+
+void MainWindow::showEntryView(DataArea area, const QString& name) {
+    closeEntryView();
+    if (name == QLatin1String(kNoEntryName.data(), static_cast<int>(kNoEntryName.size())))
+        return;
+    const EntryViewFactory& factory = viewFactories_[areaIndex(area)];
+    QWidget* view =
+        factory ? factory(
+                      workspace_.plan, name,
+                      [this, area, name](OwnedRecord record) {
+                          financing_->entryEdited(area, name.toStdString(), std::move(record));
+                      },
+                      nullptr)
+                : makeNameOnlyView(area, name, nullptr);
+    view->setObjectName(QStringLiteral("entryView%1").arg(static_cast<int>(area)));
+    entrySub_ = mdi_->addSubWindow(view, Qt::SubWindow | Qt::WindowTitleHint);
+    entrySub_->setWindowTitle(name);
+    entrySub_->setGeometry(0, 0, 380, 420);
+    entrySub_->show();
 }
 
 MainWindow::~MainWindow() {
@@ -221,7 +282,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!settleUnsavedChanges(UnsavedChangesAction::Close, workspace_.plan.modified,
+                              workspace_.plan.name == kUnnamedPlan, dialogue_, saveSteps())) {
+        event->ignore();
+        return;
+    }
     event->accept();
+}
+
+SaveSteps MainWindow::saveSteps() {
+    // Plan files come with the plan store; until then nothing can be saved.
+    return {[] { return SaveResult::Failed; }, [] { return SaveResult::Failed; }};
 }
 
 bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) {
@@ -253,7 +324,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
             QWidget* active = QApplication::activeWindow();
             if (active && active != this && active != help_) {
-                showHelp(helpContext_);
+                showHelp(helpContext());
                 return true;
             }
         }

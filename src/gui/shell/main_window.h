@@ -2,23 +2,31 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
+#include <array>
 #include <functional>
 
 #include "core/shell/commands.h"
+#include "core/shell/unsaved_changes.h"
+#include "core/shell/workspace.h"
+#include "gui/forms/message_box_dialogue.h"
+#include "gui/shell/entry_view.h"
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 
 namespace domora::gui {
 
+class FinancingWindow;
 class HelpViewer;
 
 // The multiple-document frame: menu, tool bar, status bar, help mode.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Workspace& workspace, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Runs a command as the menu does: in help mode it shows its help instead.
@@ -29,8 +37,8 @@ public:
     bool helpMode() const { return helpMode_; }
     void setHelpMode(bool on);
     // The context that F1 shows in dialogs; 0 is the index.
-    int helpContext() const { return helpContext_; }
-    void setHelpContext(int context) { helpContext_ = context; }
+    int helpContext() const { return workspace_.help.current(); }
+    void setHelpContext(int context) { workspace_.help.setCurrent(context); }
     void showHelp(int context);
     HelpViewer* helpViewer() const { return help_; }
 
@@ -38,6 +46,18 @@ public:
     void setVideotexActiveCheck(std::function<bool()> check) { videotexActive_ = std::move(check); }
 
     QMdiArea* mdiArea() const { return mdi_; }
+    Workspace& workspace() { return workspace_; }
+    UserDialogue& dialogue() { return dialogue_; }
+    FinancingWindow* financingWindow() const { return financing_; }
+    // The widget of the entry view that is open, or null.
+    QWidget* entryView() const;
+
+    // How an area shows its entries (the name only until set).
+    void setEntryViewFactory(DataArea area, EntryViewFactory factory);
+
+    // Shows the entry of an area; kNoEntryName only closes the current view.
+    void showEntryView(DataArea area, const QString& name);
+    void closeEntryView();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,17 +65,25 @@ protected:
 
 private:
     void buildMenu();
+    void createFinancingWindow();
+    void newPlan();
+    SaveSteps saveSteps();
     void buildToolBar();
     void toolButtonClicked(int index);
     bool handleHelpModeClick(QObject* watched, const QPoint& globalPos);
 
+    Workspace& workspace_;
+    MessageBoxDialogue dialogue_;
     QMdiArea* mdi_;
+    FinancingWindow* financing_ = nullptr;
+    QMdiSubWindow* financingSub_ = nullptr;
+    QPointer<QMdiSubWindow> entrySub_;
+    std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
     QMap<int, QAction*> actions_;
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;
-    int helpContext_ = kHelpIndex;
     std::function<bool()> videotexActive_;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the program holds while it runs: the open plan with its picks, the INI store and
+// the data directory, the help context. Passed by reference; there is no global.
+
+#include <filesystem>
+#include <optional>
+
+#include "core/forms/help_context.h"
+#include "core/plan/financing_plan.h"
+#include "core/plan/ini_store.h"
+
+namespace domora {
+
+struct Workspace {
+    std::filesystem::path windowsDirectory;
+    std::optional<IniStore> ini;
+    // Where plan files live (the INI store's data path); empty: the current directory.
+    std::filesystem::path dataDirectory;
+    FinancingPlan plan;
+    HelpContext help;
+
+    // The three areas all have a picked entry (the evaluations and printing need them).
+    bool allThreePicked() const {
+        for (const AreaSelection& s : plan.selections)
+            if (!s.hasCurrent())
+                return false;
+        return true;
+    }
+};
+
+} // namespace domora

@@ -1,0 +1,151 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+#include "core/base/scripted_dialogue.h"
+#include "gui/shell/financing_window.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/new_entry_dialog.h"
+
+using namespace domora;
+using namespace domora::gui;
+
+namespace {
+
+void addProperty(FinancingPlan& plan, const char* name) {
+    plan.list(DataArea::Property).add(makeEntry(name, std::make_unique<PropertyRecord>()));
+}
+
+QStringList itemsOf(QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class FinancingWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reloadPicksAndShowsTheLastEntries() {
+        Workspace ws;
+        MainWindow w(ws);
+        ws.plan.list(DataArea::Person)
+            .add(makeEntry("Familie Berger", std::make_unique<PersonRecord>()));
+        addProperty(ws.plan, "Wohnung");
+        addProperty(ws.plan, "Haus");
+        ws.plan.name = "Beispielplan";
+        w.financingWindow()->reloadAll();
+        QComboBox* property = w.findChild<QComboBox*>(QStringLiteral("402"));
+        QVERIFY(property);
+        QCOMPARE(itemsOf(property), (QStringList{"Haus", "Neu", "Wohnung"}));
+        QCOMPARE(property->currentText(), QStringLiteral("Haus"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("101"))->text(),
+                 QStringLiteral("Beispielplan"));
+        // The financing area is empty and comes last: it closes the view.
+        QVERIFY(!w.entryView());
+        w.financingWindow()->list(DataArea::Person)->activated(0);
+        QVERIFY(w.entryView());
+        QCOMPARE(w.entryView()->objectName(), QStringLiteral("entryView401"));
+    }
+
+    void dialog500RefusesDuplicates_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("haus") << "haus" << false;
+        QTest::newRow("Ha") << "Ha" << false;
+        QTest::newRow("Neu") << "Neu" << false;
+        QTest::newRow("N") << "N" << false;
+        QTest::newRow("Villa") << "Villa" << true;
+    }
+    void dialog500RefusesDuplicates() {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        FinancingPlan plan;
+        addProperty(plan, "Haus");
+        addProperty(plan, "Wohnung");
+        AreaSelector selector(plan, DataArea::Property);
+        ScriptedDialogue ui;
+        NewEntryDialogWindow dialog(selector, ui);
+        dialog.show();
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("501"));
+        QVERIFY(name);
+        name->setText(typed);
+        dialog.accept();
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        auto* warning = dialog.findChild<QLabel*>(QStringLiteral("502"));
+        QCOMPARE(warning->text(),
+                 accepted ? QString() : QStringLiteral("Achtung! Doppelter Bezeichner"));
+        QCOMPARE(ui.beepCount(), accepted ? 0 : 1);
+    }
+
+    void warningGoesAfterTwoSecondsWithoutRestart() {
+        FinancingPlan plan;
+        addProperty(plan, "Haus");
+        AreaSelector selector(plan, DataArea::Property);
+        ScriptedDialogue ui;
+        NewEntryDialogWindow dialog(selector, ui);
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("501"))->setText(QStringLiteral("haus"));
+        dialog.accept();
+        QTest::qWait(1200);
+        dialog.accept(); // pressed again: the timer keeps running from the first press
+        auto* warning = dialog.findChild<QLabel*>(QStringLiteral("502"));
+        QTRY_COMPARE_WITH_TIMEOUT(warning->text(), QString(), 1500);
+    }
+
+    void deletingTheOnlyEntryEmptiesTheAreaAndClosesTheView() {
+        Workspace ws;
+        MainWindow w(ws);
+        addProperty(ws.plan, "Haus");
+        w.financingWindow()->reloadAll();
+        QComboBox* property = w.findChild<QComboBox*>(QStringLiteral("402"));
+        property->activated(property->findText(QStringLiteral("Haus")));
+        QVERIFY(w.entryView());
+        // Answer the question with "Ja" as soon as it shows.
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        property->setFocus();
+        QTest::keyClick(property, Qt::Key_Delete);
+        QCOMPARE(itemsOf(property), (QStringList{"Neu"}));
+        QVERIFY(!w.entryView());
+        QVERIFY(ws.plan.modified);
+        QVERIFY(!ws.plan.selection(DataArea::Property).hasCurrent());
+    }
+
+    void grab() {
+        Workspace ws;
+        MainWindow w(ws);
+        ws.plan.list(DataArea::Person)
+            .add(makeEntry("Familie Berger", std::make_unique<PersonRecord>()));
+        addProperty(ws.plan, "Reihenhaus Lindenweg");
+        addProperty(ws.plan, "Eigentumswohnung");
+        ws.plan.name = "Beispielplan";
+        w.resize(1100, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.financingWindow()->reloadAll();
+        QComboBox* property = w.financingWindow()->list(DataArea::Property);
+        property->setCurrentIndex(property->findText(QStringLiteral("Reihenhaus Lindenweg")));
+        property->activated(property->currentIndex());
+        QVERIFY(w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/financing_window.png")));
+        AreaSelector selector(ws.plan, DataArea::Property);
+        ScriptedDialogue ui;
+        NewEntryDialogWindow dialog(selector, ui);
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("501"))->setText(QStringLiteral("reihen"));
+        dialog.accept();
+        QVERIFY(dialog.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/dialog_500.png")));
+    }
+};
+
+QTEST_MAIN(FinancingWindowTest)
+#include "financing_window_test.moc"
