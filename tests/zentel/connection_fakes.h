@@ -36,11 +36,11 @@ public:
     void fullReset() override { ++resets; }
     DecodeProgress decode(PageBuffer& page) override {
         DecodeProgress p;
-        std::uint8_t b;
-        while (page.peek(0, b)) {
+        while (page.readable() > 0) {
+            const std::uint8_t b = page.peek(0);
             decoded += static_cast<char>(b);
             p.sawInputPrompt = p.sawInputPrompt || b == 0x1A;
-            page.consume(1);
+            page.advanceRead(1);
         }
         return p;
     }

@@ -344,7 +344,9 @@ TEST(Connection, ASecondDialStartsTheLogOnAfresh) {
 TEST(Connection, AHangUpReleasesADecoderWaitingForBytes) {
     class Waiting : public testing::FakePageSide {
     public:
-        DecodeProgress decode(PageBuffer&) override { return {false, true}; }
+        DecodeProgress decode(PageBuffer&) override { return {false, false, true}; }
+        void endWaitingSequence() override { ++ended; }
+        int ended = 0;
     };
     Waiting page;
     testing::FakeHost host;
@@ -359,7 +361,8 @@ TEST(Connection, AHangUpReleasesADecoderWaitingForBytes) {
     EXPECT_TRUE(c.decodeRunning());
     c.hangUp();
     EXPECT_FALSE(c.decodeRunning());
-    EXPECT_FALSE(c.pageBuffer().hasUnread());
+    EXPECT_EQ(page.ended, 1);
+    EXPECT_EQ(c.pageBuffer().readable(), 0);
 }
 
 } // namespace

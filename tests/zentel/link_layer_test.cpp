@@ -20,7 +20,7 @@ public:
     bool decodeBusy() const override { return false; }
     void passThrough(std::uint8_t b) override {
         passed += static_cast<char>(b);
-        page_.advance();
+        page_.advanceWrite();
         page_.commit();
     }
     void blockStarted() override { ++blocks; }
@@ -36,9 +36,8 @@ private:
 
 std::string committed(const PageBuffer& page) {
     std::string out;
-    std::uint8_t b;
-    for (std::size_t i = 0; page.peek(i, b); ++i)
-        out += static_cast<char>(b);
+    for (int i = 0; i < page.readable(); ++i)
+        out += static_cast<char>(page.peek(i));
     return out;
 }
 

@@ -116,7 +116,7 @@ void Connection::passThrough(std::uint8_t b) {
     echo_ = true;
     if (lineState_ == LineState::HangingUp || droppedByPassThrough(b))
         return;
-    buffer_.advance();
+    buffer_.advanceWrite();
     buffer_.commit();
     requestDecode();
     if (page_.pageId().starts_with("L9")) {
@@ -147,17 +147,23 @@ void Connection::decodeRequest() {
 void Connection::continueDecodePass() {
     if (!decodeRunning_)
         return;
-    while (!closing_ && buffer_.hasUnread()) {
-        const std::size_t before = buffer_.readIndex();
+    while (!closing_ && (buffer_.readable() > 0)) {
+        const int before = buffer_.readIndex();
         const DecodeProgress p = page_.decode(buffer_);
+        if (p.clearedInputPrompt) {
+            inputPromptSeen_ = false;
+            passSawPrompt_ = false;
+        }
         passSawPrompt_ = passSawPrompt_ || p.sawInputPrompt;
         if (p.waitingForBytes)
             return; // resumed when more bytes are committed, or released by a hang-up
         if (buffer_.readIndex() == before)
             break;
     }
-    if (closing_) // a log-off releases the decoder; what it had not read is dropped
-        buffer_.skipToCommittedEnd();
+    if (closing_) { // a log-off releases the decoder; what it had not read is dropped
+        page_.endWaitingSequence();
+        buffer_.advanceRead(buffer_.readable());
+    }
     finishDecodePass();
 }
 
@@ -430,7 +436,7 @@ void Connection::startDial() {
     l110Step_ = 0;
     serialProcessing_ = decodeRunning_ = requestPending_ = false;
     ring_.clear();
-    buffer_.skipToCommittedEnd();
+    buffer_.advanceRead(buffer_.readable());
     offline_ = true;
 
     queuePause(10);

@@ -94,7 +94,7 @@ void LinkLayer::afterDle(std::uint8_t b, PageBuffer& page, LinkPort& port) {
 void LinkLayer::process(std::uint8_t b, PageBuffer& page, LinkPort& port) {
     if (!linked_) {
         if (b != STX) {
-            page.put(b);
+            page.place(b);
             port.passThrough(b);
             return;
         }
@@ -153,9 +153,9 @@ void LinkLayer::process(std::uint8_t b, PageBuffer& page, LinkPort& port) {
         if (textMode_)
             break;
         if (passThrough_) {
-            page.put(b);
+            page.place(b);
             if (port.decodeBusy()) {
-                page.advance();
+                page.advanceWrite();
                 page.commit();
             } else {
                 port.passThrough(b);

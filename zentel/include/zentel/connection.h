@@ -32,8 +32,9 @@ enum class SendKind { Acknowledgement, ModemCommand, Text, Secret };
 
 // The decoder and screen as the connection sees them.
 struct DecodeProgress {
-    bool sawInputPrompt = false;  // a DCT was decoded
-    bool waitingForBytes = false; // stopped inside an element whose bytes are not all committed
+    bool sawInputPrompt = false;     // a DCT was decoded and no later reset cleared it
+    bool clearedInputPrompt = false; // a reset sequence cleared the input-prompt flag
+    bool waitingForBytes = false;    // a sequence has begun whose bytes are not all committed
 };
 
 class PageSide {
@@ -41,8 +42,10 @@ public:
     virtual ~PageSide() = default;
     // The full terminal reset (before each dial and at each log-off).
     virtual void fullReset() = 0;
-    // Decodes from the buffer's read index towards its committed end.
+    // Decodes from the buffer's read index to its committed end.
     virtual DecodeProgress decode(PageBuffer& page) = 0;
+    // A log-off: a sequence waiting for bytes ends here.
+    virtual void endWaitingSequence() {}
     // The page number at the end of row 1 (digits, "F", "L" in the text set), or empty.
     virtual std::string pageId() const = 0;
 };
