@@ -10,7 +10,12 @@ int runBtx(const Args& args, Io& io) {
         return runBtxConfigShow(rest(2), io);
     if (args.size() >= 2 && args[0] == "config" && args[1] == "write")
         return runBtxConfigWrite(rest(2), io);
-    io.err << "domora-cli btx: expected \"config show\" or \"config write\"\n";
+    if (!args.empty() && args[0] == "replay")
+        return runBtxReplay(rest(1), io);
+    if (!args.empty() && args[0] == "connect")
+        return runBtxConnect(rest(1), io);
+    io.err << "domora-cli btx: expected \"config show\", \"config write\", \"replay\" or "
+              "\"connect\"\n";
     return kExitUsage;
 }
 

@@ -10,5 +10,7 @@ int runBtx(const Args& args, Io& io);
 // The subcommands, each with the arguments after its own words.
 int runBtxConfigShow(const Args& args, Io& io);
 int runBtxConfigWrite(const Args& args, Io& io);
+int runBtxReplay(const Args& args, Io& io);
+int runBtxConnect(const Args& args, Io& io);
 
 } // namespace domora::cli

@@ -99,6 +99,11 @@ ordered_json screenJson(const zentel::Presentation& p) {
 
 } // namespace
 
+void printScreenText(const zentel::Presentation& p, std::ostream& out) {
+    for (int row = 1; row <= zentel::kRows; ++row)
+        out << rowText(p, row) << '\n';
+}
+
 int runCept(const Args& args, Io& io) {
     if (!args.empty() && args[0] == "screen")
         return runCeptScreen(Args(args.begin() + 1, args.end()), io);
@@ -137,8 +142,7 @@ int runCeptScreen(const Args& args, Io& io) {
     if (json) {
         io.out << screenJson(*presentation).dump(2) << '\n';
     } else {
-        for (int row = 1; row <= zentel::kRows; ++row)
-            io.out << rowText(*presentation, row) << '\n';
+        printScreenText(*presentation, io.out);
     }
     return kExitOk;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // `domora-cli cept ...`: CEPT videotex pages decoded by the terminal library.
 
+#include <iosfwd>
+
 #include "cli/command.h"
+#include "zentel/presentation.h"
 
 namespace domora::cli {
 
@@ -9,5 +12,8 @@ int runCept(const Args& args, Io& io);
 
 // `cept screen FILE [--json]`: the screen after decoding the file's bytes.
 int runCeptScreen(const Args& args, Io& io);
+
+// The screen as `cept screen` prints it: 24 lines of 40 characters, UTF-8.
+void printScreenText(const zentel::Presentation& p, std::ostream& out);
 
 } // namespace domora::cli

@@ -22,7 +22,9 @@ struct Command {
 // One row per command word; the README documents each.
 constexpr Command kCommands[] = {
     {"btx", domora::cli::runBtx,
-     "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON"},
+     "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON | "
+     "btx replay FILE [--config REZ.CFG] [--reveal] | "
+     "btx connect --port PATH [--config REZ.CFG]"},
     {"cept", domora::cli::runCept, "cept screen FILE [--json]"},
     {"effrate", domora::cli::runEffectiveRate,
      "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "

@@ -72,7 +72,7 @@ public:
 // Owns the fakes and a connection on them; the host's posted decode requests are answered
 // as an event loop would.
 struct Bench {
-    explicit Bench(const AccessConfig& config = {}) : connection(config, page, host) {
+    explicit Bench(const AccessConfig& config = {}) : connection(config, buffer, page, host) {
         auto owned = std::make_unique<FakeLine>();
         line = owned.get();
         connection.attachLine(std::move(owned));
@@ -99,6 +99,7 @@ struct Bench {
         }
     }
 
+    PageBuffer buffer;
     FakePageSide page;
     FakeHost host;
     Connection connection;

@@ -289,7 +289,8 @@ TEST(Connection, WhileClosingKeyboardCharactersGoOutUnchanged) {
 TEST(Connection, WithoutAPortNothingIsSent) {
     testing::FakePageSide page;
     testing::FakeHost host;
-    Connection c(AccessConfig{}, page, host);
+    PageBuffer buffer;
+    Connection c(AccessConfig{}, buffer, page, host);
     c.sendText("x");
     c.dial();
     EXPECT_TRUE(host.sends.empty());
@@ -350,7 +351,8 @@ TEST(Connection, AHangUpReleasesADecoderWaitingForBytes) {
     };
     Waiting page;
     testing::FakeHost host;
-    Connection c(AccessConfig{}, page, host);
+    PageBuffer buffer;
+    Connection c(AccessConfig{}, buffer, page, host);
     auto owned = std::make_unique<testing::FakeLine>();
     testing::FakeLine* line = owned.get();
     c.attachLine(std::move(owned));

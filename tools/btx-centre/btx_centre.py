@@ -156,6 +156,14 @@ class Centre:
         log("centre: NAK for block %d, repeating it" % self.blocks_sent)
         self.transmit()
 
+    def check_escape(self, now):
+        # The guard times are met with a little tolerance for the scheduling of both sides.
+        if self.online and self.pluses == 3 and now - self.plus_time >= self.args.guard_time * 0.9:
+            self.pluses = 0
+            self.online = False
+            log("modem: escape to command mode")
+            self.result("OK")
+
     def tick(self, now):
         if self.current is None or self.ack_deadline is None or now < self.ack_deadline:
             return
@@ -276,7 +284,9 @@ class Centre:
     def page_byte(self, b):
         if b in (INITIATOR, ord("*")):
             self.request = bytearray()
+            self.echo(ord("*"))
         elif b in (TERMINATOR, ord("#")):
+            self.echo(TERMINATOR)
             if self.request is None:
                 log("centre: terminator without a request")
                 return
@@ -326,6 +336,7 @@ class Modem:
 
     def receive(self, data, now):
         for b in data:
+            self.check_escape(now)
             if self.online:
                 self.data_byte(b, now)
             else:
@@ -391,6 +402,14 @@ class Modem:
         self.centre = None
         self.online = False
 
+    def check_escape(self, now):
+        # The guard times are met with a little tolerance for the scheduling of both sides.
+        if self.online and self.pluses == 3 and now - self.plus_time >= self.args.guard_time * 0.9:
+            self.pluses = 0
+            self.online = False
+            log("modem: escape to command mode")
+            self.result("OK")
+
     def tick(self, now):
         if self.connect_at is not None and now >= self.connect_at:
             self.connect_at = None
@@ -402,11 +421,7 @@ class Modem:
         if self.online and getattr(self, "centre_start", None) and now >= self.centre_start:
             self.centre_start = None
             self.centre.start()
-        if self.online and self.pluses == 3 and now - self.plus_time >= self.args.guard_time:
-            self.pluses = 0
-            self.online = False
-            log("modem: escape to command mode")
-            self.result("OK")
+        self.check_escape(now)
         if self.online and 0 < self.pluses < 3 and now - self.plus_time >= self.args.guard_time:
             self.centre.receive(b"+" * self.pluses)
             self.pluses = 0

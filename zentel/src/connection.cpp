@@ -49,8 +49,10 @@ private:
     Connection& c_;
 };
 
-Connection::Connection(const AccessConfig& config, PageSide& page, ConnectionHost& host)
-    : config_(config), page_(page), host_(host), linkPort_(std::make_unique<Link>(*this)) {
+Connection::Connection(const AccessConfig& config, PageBuffer& buffer, PageSide& page,
+                       ConnectionHost& host)
+    : config_(config), page_(page), host_(host), linkPort_(std::make_unique<Link>(*this)),
+      buffer_(buffer) {
     logonFinished_ = notifyHost_ = config_.autoLogon == 0;
     setStatus(": Offline");
 }
@@ -193,6 +195,7 @@ void Connection::handleInputPrompt() {
     setStatus(": Bitte Eingabe");
     inputPromptSeen_ = true;
     host_.drawDirtyRows();
+    host_.promptReached();
     answerInputPrompt();
     pump(); // a send-and-wait may have waited for this prompt
 }

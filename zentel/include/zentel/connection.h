@@ -58,6 +58,8 @@ public:
     virtual void postDecodeRequest() = 0;
     // An input prompt after the log-on, while the host wants to hear of them.
     virtual void inputPrompt() {}
+    // Every input prompt, before the automatic log-on answers it: the page is complete.
+    virtual void promptReached() {}
     virtual void drawDirtyRows() {}
     virtual void drawAll() {}
     virtual void sent(std::string_view /*bytes*/, SendKind /*kind*/) {}
@@ -71,7 +73,9 @@ public:
     // A send-and-wait gives up after this long without an input prompt.
     static constexpr std::int64_t kPromptWaitLimitMs = 30000;
 
-    Connection(const AccessConfig& config, PageSide& page, ConnectionHost& host);
+    // The buffer, page side and host are borrowed and must outlive the connection.
+    Connection(const AccessConfig& config, PageBuffer& buffer, PageSide& page,
+               ConnectionHost& host);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -113,7 +117,6 @@ public:
     const AccessConfig& config() const { return config_; }
     const LinkLayer& link() const { return link_; }
     const PageBuffer& pageBuffer() const { return buffer_; }
-    PageBuffer& pageBuffer() { return buffer_; }
 
 private:
     class Link;
@@ -151,7 +154,7 @@ private:
     std::unique_ptr<Link> linkPort_;
     std::unique_ptr<SerialLine> line_;
     SerialRing ring_;
-    PageBuffer buffer_;
+    PageBuffer& buffer_;
     LinkLayer link_;
 
     LineState lineState_ = LineState::Idle;
