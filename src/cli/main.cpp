@@ -7,6 +7,7 @@
 #include "cli/cept_command.h"
 #include "cli/command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/schedule_command.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ constexpr Command kCommands[] = {
      "nominal-for PAYOUT EFFECTIVE REPAYMENT FIXEDMONTHS I R Z"},
     {"payout-for", domora::cli::runPayoutFor,
      "payout-for NOMINAL EFFECTIVE REPAYMENT FIXEDMONTHS I R Z"},
+    {"schedule", domora::cli::runSchedule,
+     "schedule FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
+     "[--csv [--credit N]]"},
 };
 
 int usage(std::ostream& err) {

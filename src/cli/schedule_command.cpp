@@ -7,6 +7,7 @@
 #include "cli/schedule_output.h"
 #include "core/base/scripted_dialogue.h"
 #include "core/credit/schedule_set.h"
+#include "core/plan/plan_file.h"
 
 namespace domora::cli {
 namespace {
@@ -123,6 +124,22 @@ int printSchedules(const std::array<EntryList, kAreaCount>& lists, const Schedul
     }
     writeScheduleCsv(io.out, *schedule, set->FinancingStart());
     return kExitOk;
+}
+
+int runSchedule(const Args& args, Io& io) {
+    const std::optional<ScheduleRequest> request = parseScheduleArgs(args, io.err);
+    if (!request)
+        return kExitUsage;
+    ScriptedDialogue reading;
+    const std::optional<PlanLists> lists = readPlanFile(request->file, reading);
+    if (!lists) {
+        io.err << "domora-cli schedule: cannot read \"" << request->file << "\"\n";
+        return kExitUsage;
+    }
+    if (reading.beepCount() > 0)
+        io.err << "domora-cli schedule: \"" << request->file
+               << "\" is damaged or holds older records; showing what could be read\n";
+    return printSchedules(*lists, *request, io);
 }
 
 } // namespace domora::cli

@@ -14,6 +14,8 @@
 
 namespace domora::cli {
 
+int runSchedule(const Args& args, Io& io);
+
 struct ScheduleRequest {
     std::string file;
     // Entry names per area (person, property, financing); none means the list's last entry.

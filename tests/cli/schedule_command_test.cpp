@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/schedule_command.h"
+#include "core/base/scripted_dialogue.h"
+#include "core/plan/plan_file.h"
+#include "core/temp_dir.h"
 
 using namespace domora;
 using nlohmann::json;
@@ -55,7 +58,7 @@ struct ArgsCase {
     bool valid;
 };
 
-class ScheduleArgs : public testing::TestWithParam<ArgsCase> {};
+class ScheduleArgs : public ::testing::TestWithParam<ArgsCase> {};
 
 TEST_P(ScheduleArgs, AreReadOrRefused) {
     std::ostringstream err;
@@ -66,7 +69,7 @@ TEST_P(ScheduleArgs, AreReadOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ScheduleArgs,
-    testing::Values(ArgsCase{"FileOnly", {"plan.dmr"}, true},
+    ::testing::Values(ArgsCase{"FileOnly", {"plan.dmr"}, true},
                     ArgsCase{"AllPicks",
                              {"plan.dmr", "--person", "P", "--property", "O", "--financing", "F"},
                              true},
@@ -101,7 +104,7 @@ struct UnknownPickCase {
     const char* message;
 };
 
-class ScheduleUnknownPick : public testing::TestWithParam<UnknownPickCase> {};
+class ScheduleUnknownPick : public ::testing::TestWithParam<UnknownPickCase> {};
 
 TEST_P(ScheduleUnknownPick, IsAnErrorWithItsName) {
     const CommandRun r = run(samplePlan(), GetParam().args);
@@ -112,7 +115,7 @@ TEST_P(ScheduleUnknownPick, IsAnErrorWithItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, ScheduleUnknownPick,
-    testing::Values(UnknownPickCase{"Person",
+    ::testing::Values(UnknownPickCase{"Person",
                                     {"plan.dmr", "--person", "Meier"},
                                     "domora-cli schedule: the plan has no person \"Meier\"\n"},
                     UnknownPickCase{"Property",
@@ -146,6 +149,33 @@ TEST(ScheduleCommand, CsvOfTheSumOrOfACredit) {
     EXPECT_EQ(missing.status, cli::kExitUsage);
     EXPECT_EQ(missing.err,
               "domora-cli schedule: there is no credit schedule 2; the financing has 1\n");
+}
+
+TEST(ScheduleCommand, ReadsThePlanFile) {
+    const domora::testing::TempDir dir;
+    const auto path = dir / "plan.dmr";
+    ScriptedDialogue ui;
+    ASSERT_TRUE(writePlanFile(path, samplePlan(), PlanWrite::Create, ui));
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::Io io{in, out, err};
+    ASSERT_EQ(cli::runSchedule({path.string(), "--financing", "Bank A"}, io), cli::kExitOk)
+        << err.str();
+    EXPECT_TRUE(err.str().empty());
+    const json j = json::parse(out.str());
+    EXPECT_EQ(j["totalLoanAmount"].get<double>(), 100000.0);
+    EXPECT_EQ(j["credits"][0]["durationMonths"], 331);
+}
+
+TEST(ScheduleCommand, AFileThatCannotBeReadIsRefused) {
+    const domora::testing::TempDir dir;
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::Io io{in, out, err};
+    const auto path = (dir / "missing.dmr").string();
+    EXPECT_EQ(cli::runSchedule({path}, io), cli::kExitUsage);
+    EXPECT_EQ(err.str(), "domora-cli schedule: cannot read \"" + path + "\"\n");
+    EXPECT_TRUE(out.str().empty());
 }
 
 } // namespace
