@@ -7,6 +7,7 @@
 #include "cli/cept_command.h"
 #include "cli/command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/plan_command.h"
 #include "cli/schedule_command.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr Command kCommands[] = {
     {"schedule", domora::cli::runSchedule,
      "schedule FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
      "[--csv [--credit N]]"},
+    {"plan", domora::cli::runPlan, "plan dump FILE.dmr | plan create FILE.json OUT.dmr"},
 };
 
 int usage(std::ostream& err) {

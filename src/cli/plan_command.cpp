@@ -1,0 +1,103 @@
+#include "cli/plan_command.h"
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "cli/plan_json.h"
+#include "core/base/file_io.h"
+#include "core/plan/plan_codec.h"
+#include "core/plan/plan_file.h"
+
+namespace domora::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: domora-cli plan dump FILE.dmr | domora-cli plan create FILE.json OUT.dmr\n";
+
+// JSON spends up to a dozen characters on each four bytes of a plan.
+constexpr std::size_t kPlanJsonMaxBytes = 16 * kPlanFileMaxBytes;
+
+const char* whyUnread(FileBytes::Status status) {
+    switch (status) {
+    case FileBytes::Status::Missing:
+        return "does not exist";
+    case FileBytes::Status::TooLarge:
+        return "is too large";
+    default:
+        return "cannot be read";
+    }
+}
+
+} // namespace
+
+int runPlan(const Args& args, Io& io) {
+    if (!args.empty()) {
+        const Args rest(args.begin() + 1, args.end());
+        if (args[0] == "dump")
+            return runPlanDump(rest, io);
+        if (args[0] == "create")
+            return runPlanCreate(rest, io);
+    }
+    io.err << kUsage;
+    return kExitUsage;
+}
+
+int runPlanDump(const Args& args, Io& io) {
+    if (args.size() != 1) {
+        io.err << kUsage;
+        return kExitUsage;
+    }
+    const FileBytes file = readFileBounded(args[0], kPlanFileMaxBytes);
+    if (file.status != FileBytes::Status::Ok) {
+        io.err << "domora-cli plan dump: \"" << args[0] << "\" " << whyUnread(file.status) << '\n';
+        return kExitUsage;
+    }
+    const DecodedPlan plan = decodePlan(file.bytes);
+    io.out << planToJson(plan).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    if (plan.conversions > 0)
+        io.err << "domora-cli plan dump: " << plan.conversions
+               << " property record(s) of an older version converted\n";
+    if (plan.listsInError > 0) {
+        io.err << "domora-cli plan dump: \"" << args[0] << "\" is damaged: the last "
+               << plan.listsInError << " list(s) could not be read and are shown empty\n";
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+int runPlanCreate(const Args& args, Io& io) {
+    if (args.size() != 2) {
+        io.err << kUsage;
+        return kExitUsage;
+    }
+    const FileBytes file = readFileBounded(args[0], kPlanJsonMaxBytes);
+    if (file.status != FileBytes::Status::Ok) {
+        io.err << "domora-cli plan create: \"" << args[0] << "\" " << whyUnread(file.status)
+               << '\n';
+        return kExitUsage;
+    }
+    const Json json = Json::parse(file.bytes, nullptr, false);
+    if (json.is_discarded()) {
+        io.err << "domora-cli plan create: \"" << args[0] << "\" is not valid JSON\n";
+        return kExitUsage;
+    }
+    PlanLists lists;
+    if (const std::string error = planFromJson(json, lists); !error.empty()) {
+        io.err << "domora-cli plan create: " << error << '\n';
+        return kExitUsage;
+    }
+    const EncodedPlan plan = encodePlan(lists);
+    if (plan.listsInError > 0) {
+        io.err << "domora-cli plan create: a list has more than 32767 entries\n";
+        return kExitUsage;
+    }
+    if (!writeFileAtomically(args[1], plan.bytes)) {
+        io.err << "domora-cli plan create: cannot write \"" << args[1] << "\"\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace domora::cli
