@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -75,6 +76,10 @@ struct BadFont {
     std::string text;
     std::string message;
 };
+
+void PrintTo(const BadFont& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
     const auto at = s.find(from);
