@@ -107,7 +107,9 @@ void printScreenText(const zentel::Presentation& p, std::ostream& out) {
 int runCept(const Args& args, Io& io) {
     if (!args.empty() && args[0] == "screen")
         return runCeptScreen(Args(args.begin() + 1, args.end()), io);
-    io.err << "domora-cli cept: expected \"screen\"\n";
+    if (!args.empty() && args[0] == "render")
+        return runCeptRender(Args(args.begin() + 1, args.end()), io);
+    io.err << "domora-cli cept: expected \"screen\" or \"render\"\n";
     return kExitUsage;
 }
 

@@ -13,6 +13,10 @@ int runCept(const Args& args, Io& io);
 // `cept screen FILE [--json]`: the screen after decoding the file's bytes.
 int runCeptScreen(const Args& args, Io& io);
 
+// `cept render FILE --png OUT.png [--size WIDTHxHEIGHT] [--no-colour] [--no-size]
+// [--no-drcs]`: the page drawn as a terminal window of that client size shows it.
+int runCeptRender(const Args& args, Io& io);
+
 // The screen as `cept screen` prints it: 24 lines of 40 characters, UTF-8.
 void printScreenText(const zentel::Presentation& p, std::ostream& out);
 

@@ -27,7 +27,9 @@ constexpr Command kCommands[] = {
      "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON | "
      "btx replay FILE [--config REZ.CFG] [--reveal] | "
      "btx connect --port PATH [--config REZ.CFG]"},
-    {"cept", domora::cli::runCept, "cept screen FILE [--json]"},
+    {"cept", domora::cli::runCept,
+     "cept screen FILE [--json] | cept render FILE --png OUT.png [--size WIDTHxHEIGHT] "
+     "[--no-colour] [--no-size] [--no-drcs]"},
     {"effrate", domora::cli::runEffectiveRate,
      "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "
      "INTERESTPERIOD"},

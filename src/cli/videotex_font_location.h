@@ -1,0 +1,17 @@
+#pragma once
+// Where the command line finds the ten videotex fonts.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "zentel/videotex_fonts.h"
+
+namespace domora::cli {
+
+// Tries, in this order: $DOMORA_FONT_DIR, the user's font folder
+// ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts) and the fonts of the source tree this
+// program was built from. The first folder that holds all ten wins.
+std::optional<zentel::VideotexFonts> findVideotexFonts(std::string& error);
+
+} // namespace domora::cli
