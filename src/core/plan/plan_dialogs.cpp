@@ -45,7 +45,7 @@ void SavePlanDialog::ok() {
         const std::string key = store_.newKey(kPlanIndexSection);
         // A plan file that the plan list does not name could never be opened again.
         if (!store_.writeText(kPlanIndexSection, key, text)) {
-            ui_.beep();
+            failed_ = true;
             return;
         }
         fileName_ = key + std::string(kPlanFileExtension);

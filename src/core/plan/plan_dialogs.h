@@ -91,11 +91,15 @@ public:
 
     // Once closed: key + ".dmr", or empty when nothing is to be saved.
     const std::string& fileName() const { return fileName_; }
+    // The new name could not be entered in the plan list (a file of that key could never be
+    // opened): nothing is to be saved, and the save failed.
+    bool failed() const { return failed_; }
 
 private:
     IniStore& store_;
     UserDialogue& ui_;
     std::string fileName_;
+    bool failed_ = false;
 };
 
 // Dialog 106 "Laden eines Finanzplanes": static field 103 shows the selected name.

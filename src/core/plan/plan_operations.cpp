@@ -37,6 +37,10 @@ SaveResult savePlan(FinancingPlan& plan, PlanFiles& files) {
 SaveResult savePlanAs(FinancingPlan& plan, PlanFiles& files) {
     SavePlanDialog dialog(files.store, files.ui);
     files.dialogs.run(dialog);
+    if (dialog.failed()) {
+        files.ui.beep();
+        return SaveResult::Failed;
+    }
     return savePlanAsFile(plan, files, dialog.fileName());
 }
 

@@ -237,6 +237,23 @@ TEST_F(PlanFilesTest, SaveAsFailingWriteKeepsTheNewKeyAndThePlan) {
     EXPECT_EQ(listed(), Names{"Neu"});
 }
 
+// A name the plan list cannot hold would leave a file that no list names: nothing is written
+// and the save fails (so that closing does not go on as after a cancelled save as).
+TEST_F(PlanFilesTest, SaveAsOfANameThePlanListCannotHoldFails) {
+    SetUpStore("1=A\n");
+    dialogs.save = [](SavePlanDialog& d) {
+        d.editName("Zeile\nZwei");
+        d.ok();
+    };
+    FinancingPlan plan = planNamed("unbenannt");
+    auto f = files();
+    EXPECT_EQ(savePlanAs(plan, f), SaveResult::Failed);
+    EXPECT_EQ(ui.beepCount(), 1);
+    EXPECT_TRUE(plan.modified);
+    EXPECT_EQ(listed(), Names{"A"});
+    EXPECT_TRUE(std::filesystem::is_empty(data()));
+}
+
 // ---- save ----
 
 struct SaveCase {
