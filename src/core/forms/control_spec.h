@@ -29,8 +29,16 @@ struct ControlSpec {
     int widthChars = 0; // field width in characters; 0 for the kind's default
     int decimals = 0;
     int group = 0; // radios: the first control number of the group
-    int cells = 0; // grid cells a caption spans (0: its whole column of three)
+    // Grid cells a caption spans (0: its whole column of three), or a check box or radio
+    // button from its field cell on (0: field and unit cell).
+    int cells = 0;
+    // Fields: the column whose label cell starts the label, which then spans up to the
+    // field (-1: the field's own column). Lets a field in a later column carry its label
+    // at the left edge of the form.
+    int labelColumn = -1;
 };
+// Fields that share a row and a column stand side by side in that cell (a postcode and
+// its town); the later ones bring their label and unit with them.
 
 // The buttons of a page, by their control numbers.
 enum class PageButton : int { Ok = 1, Cancel = 2, Back = 10, Next = 11, Calc = 12 };

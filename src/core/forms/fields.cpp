@@ -31,6 +31,14 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
+// Runs a read on a plain integer and puts what it stored into the packed field.
+template <class Read> bool intoPacked(PackedInt32& target, Read read) {
+    std::int32_t value = target;
+    const bool ok = read(value);
+    target = value;
+    return ok;
+}
+
 } // namespace
 
 std::string Fields::fieldText(int control) const {
@@ -202,6 +210,34 @@ bool Fields::readDate(int control, DateForm form, MonthDate& target) {
 
 bool Fields::readOptionalDate(int control, DateForm form, MonthDate& target, MonthDate fallback) {
     return readDateField(control, form, target, false, fallback);
+}
+
+bool Fields::readRequiredNumber(int control, int decimals, PackedInt32& target, NumberLimit limit) {
+    return intoPacked(
+        target, [&](std::int32_t& v) { return readRequiredNumber(control, decimals, v, limit); });
+}
+
+bool Fields::readOptionalNumber(int control, int decimals, PackedInt32& target,
+                                std::int32_t fallback, NumberLimit limit) {
+    return intoPacked(target, [&](std::int32_t& v) {
+        return readOptionalNumber(control, decimals, v, fallback, limit);
+    });
+}
+
+bool Fields::readComputedNumber(int control, int decimals, std::int32_t operand1,
+                                std::int32_t operand2, Computation computation, PackedInt32& target,
+                                NumberLimit limit) {
+    return intoPacked(target, [&](std::int32_t& v) {
+        return readComputedNumber(control, decimals, operand1, operand2, computation, v, limit);
+    });
+}
+
+bool Fields::readPercent(int control, int decimals, PackedInt32& target) {
+    return intoPacked(target, [&](std::int32_t& v) { return readPercent(control, decimals, v); });
+}
+
+bool Fields::readPostcode(int control, PackedInt32& target, std::int32_t fallback) {
+    return intoPacked(target, [&](std::int32_t& v) { return readPostcode(control, v, fallback); });
 }
 
 } // namespace domora

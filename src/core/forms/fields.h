@@ -12,6 +12,7 @@
 #include "core/base/fixed_string.h"
 #include "core/base/month_date.h"
 #include "core/base/notation.h"
+#include "core/base/packed_int32.h"
 #include "core/forms/computation.h"
 #include "core/forms/form.h"
 
@@ -44,6 +45,16 @@ public:
                             Computation computation, std::int32_t& target, NumberLimit limit);
     // A required number of at most 100 (in units of the field), with its own message.
     bool readPercent(int control, int decimals, std::int32_t& target);
+
+    // The same reads into an integer field of a packed record block. The field gets what
+    // the read stored, a refused value included.
+    bool readRequiredNumber(int control, int decimals, PackedInt32& target, NumberLimit limit);
+    bool readOptionalNumber(int control, int decimals, PackedInt32& target, std::int32_t fallback,
+                            NumberLimit limit);
+    bool readComputedNumber(int control, int decimals, std::int32_t operand1, std::int32_t operand2,
+                            Computation computation, PackedInt32& target, NumberLimit limit);
+    bool readPercent(int control, int decimals, PackedInt32& target);
+    bool readPostcode(int control, PackedInt32& target, std::int32_t fallback);
 
     bool readRequiredText(int control, std::string& target);
     void readOptionalText(int control, std::string& target, std::string_view fallback);

@@ -33,6 +33,8 @@ public:
     // The page's declaration: its controls in layout order and its buttons.
     virtual std::span<const ControlSpec> controls() const = 0;
     virtual PageButtons buttons() const = 0;
+    // The number of the dialog the page shows (its resource in the old program), or 0.
+    virtual int dialog() const { return 0; }
     // Reads every field in the page's order, stopping at the first that fails; stores the
     // values and recomputes and shows the derived ones.
     virtual bool accept() = 0;

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -39,6 +40,12 @@ QString nameOf(int number, const char* suffix = "") {
     return QString::number(number) + QLatin1String(suffix);
 }
 
+// Labels at the left edge line up there, as in a printed form; a label inside the form
+// ("=", "à") stands next to its field.
+Qt::Alignment labelAlignment(int gridColumn) {
+    return (gridColumn == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
 } // namespace
 
 FormView::FormView(std::span<const ControlSpec> controls, QWidget* parent) : QWidget(parent) {
@@ -70,6 +77,41 @@ int FormView::fieldWidth(const ControlSpec& spec, const QWidget* field) const {
         .width();
 }
 
+void FormView::placeField(const ControlSpec& spec, const Entry& entry, QGridLayout* grid) {
+    const int base = 3 * spec.column;
+    const int fieldCell = base + 1;
+    const auto key = (static_cast<quint64>(spec.row) << 32) | static_cast<quint32>(fieldCell);
+    if (QWidget* first = cellField_.value(key)) {
+        // A second field in the cell: both go into a row, left to right.
+        QHBoxLayout* row = cellRow_.value(key);
+        if (!row) {
+            grid->removeWidget(first);
+            row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(grid->horizontalSpacing());
+            row->addWidget(first);
+            row->addStretch(1);
+            grid->addLayout(row, spec.row, fieldCell);
+            cellRow_.insert(key, row);
+        }
+        for (QWidget* w :
+             {static_cast<QWidget*>(entry.label), entry.widget, static_cast<QWidget*>(entry.unit)})
+            if (w)
+                row->insertWidget(row->count() - 1, w);
+        return;
+    }
+    cellField_.insert(key, entry.widget);
+    if (entry.label) {
+        const int labelCell =
+            spec.labelColumn >= 0 && spec.labelColumn < spec.column ? 3 * spec.labelColumn : base;
+        entry.label->setAlignment(labelAlignment(labelCell));
+        grid->addWidget(entry.label, spec.row, labelCell, 1, base - labelCell + 1);
+    }
+    grid->addWidget(entry.widget, spec.row, fieldCell);
+    if (entry.unit)
+        grid->addWidget(entry.unit, spec.row, base + 2);
+}
+
 void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
     Entry entry{spec, nullptr, nullptr, nullptr};
     const int base = 3 * spec.column;
@@ -85,13 +127,13 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
         entry.widget = label;
         grid->addWidget(label, spec.row, base, 1, spec.cells > 0 ? spec.cells : 3);
         if (spec.cells == 1)
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setAlignment(labelAlignment(base));
         break;
     }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(text(spec.label), this);
         entry.widget = box;
-        grid->addWidget(box, spec.row, base + 1, 1, 2);
+        grid->addWidget(box, spec.row, base + 1, 1, spec.cells > 0 ? spec.cells : 2);
         break;
     }
     case ControlKind::Radio: {
@@ -103,7 +145,7 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
             group = new QButtonGroup(this);
         group->addButton(radio, spec.number);
         entry.widget = radio;
-        grid->addWidget(radio, spec.row, base + 1, 1, 2);
+        grid->addWidget(radio, spec.row, base + 1, 1, spec.cells > 0 ? spec.cells : 2);
         break;
     }
     default: {
@@ -125,16 +167,13 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
         if (!spec.label.empty()) {
             entry.label = new QLabel(text(spec.label), this);
             entry.label->setObjectName(nameOf(spec.number, "_label"));
-            entry.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             entry.label->setBuddy(edit);
-            grid->addWidget(entry.label, spec.row, base);
         }
-        grid->addWidget(edit, spec.row, base + 1);
         if (!spec.unit.empty()) {
             entry.unit = new QLabel(text(spec.unit), this);
             entry.unit->setObjectName(nameOf(spec.number, "_unit"));
-            grid->addWidget(entry.unit, spec.row, base + 2);
         }
+        placeField(spec, entry, grid);
         break;
     }
     }

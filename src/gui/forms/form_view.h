@@ -13,6 +13,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 
 namespace domora::gui {
@@ -41,11 +42,16 @@ private:
         QLabel* unit = nullptr;
     };
     void build(const ControlSpec& spec, QGridLayout* grid);
+    void placeField(const ControlSpec& spec, const Entry& entry, QGridLayout* grid);
     int fieldWidth(const ControlSpec& spec, const QWidget* field) const;
 
     std::vector<Entry> entries_;
     QHash<int, QWidget*> widgets_;
     QHash<int, QButtonGroup*> groups_;
+    // The first field of each field cell (row, grid column), and the row of fields of a
+    // cell that holds more than one.
+    QHash<quint64, QWidget*> cellField_;
+    QHash<quint64, QHBoxLayout*> cellRow_;
 };
 
 } // namespace domora::gui

@@ -172,6 +172,27 @@ TEST_F(FieldsTest, NegativeValuesLeaveTheControlAlone) {
 
 // ---- percent ------------------------------------------------------------------------------
 
+TEST_F(FieldsTest, PackedFieldsGetWhatTheReadStored) {
+    PackedInt32 packed = 5;
+    type("10.000.000");
+    EXPECT_FALSE(fields.readRequiredNumber(kField, 0, packed, NumberLimit::BelowTenMillion));
+    EXPECT_EQ(packed, 10000000); // stored, then refused
+    type("12a");
+    EXPECT_FALSE(fields.readOptionalNumber(kField, 0, packed, 0, NumberLimit::BelowTenMillion));
+    EXPECT_EQ(packed, 10000000); // a malformed entry stores nothing
+    type("");
+    EXPECT_TRUE(fields.readOptionalNumber(kField, 0, packed, -1, NumberLimit::BelowTenMillion));
+    EXPECT_EQ(packed, -1);
+    type("7");
+    EXPECT_TRUE(fields.readComputedNumber(kField, 0, 3, 4, Computation::product(), packed,
+                                          NumberLimit::BelowTenMillion));
+    EXPECT_EQ(packed, 12);
+    type("4711");
+    EXPECT_TRUE(fields.readPostcode(kField, packed, -1));
+    EXPECT_EQ(packed, 4711);
+    EXPECT_EQ(form.text(kField), "04711");
+}
+
 TEST_F(FieldsTest, PercentAboveHundredHasItsOwnMessage) {
     type("100,01");
     std::int32_t target = 0;
