@@ -40,6 +40,10 @@ bool isAvailable(Command id) {
     switch (id) {
     case Command::Exit:
     case Command::NewPlan:
+    case Command::OpenPlan:
+    case Command::SavePlan:
+    case Command::SavePlanAs:
+    case Command::DeletePlan:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -57,7 +61,7 @@ bool isAvailable(Command id) {
 
 MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
-      help_(new HelpViewer(this)) {
+      help_(new HelpViewer(this)), planWindows_(this) {
     initResources();
     setWindowTitle(QStringLiteral("Velta - Domora"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -290,9 +294,40 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+std::optional<PlanFiles> MainWindow::planFiles() {
+    if (!workspace_.ini)
+        return std::nullopt;
+    return PlanFiles{*workspace_.ini, dialogue_, planWindows_};
+}
+
+SaveResult MainWindow::save(bool asNew) {
+    auto files = planFiles();
+    if (!files) {
+        QApplication::beep();
+        return SaveResult::Failed;
+    }
+    const SaveResult r =
+        asNew ? savePlanAs(workspace_.plan, *files) : savePlan(workspace_.plan, *files);
+    if (r == SaveResult::Saved)
+        financing_->showPlanName();
+    return r;
+}
+
 SaveSteps MainWindow::saveSteps() {
-    // Plan files come with the plan store; until then nothing can be saved.
-    return {[] { return SaveResult::Failed; }, [] { return SaveResult::Failed; }};
+    return {[this] { return save(false); }, [this] { return save(true); }};
+}
+
+void MainWindow::openPlanCommand() {
+    if (!settleUnsavedChanges(UnsavedChangesAction::OpenPlan, workspace_.plan.modified,
+                              workspace_.plan.name == kUnnamedPlan, dialogue_, saveSteps()))
+        return;
+    auto files = planFiles();
+    if (!files) {
+        QApplication::beep();
+        return;
+    }
+    if (openPlan(workspace_.plan, *files) == OpenResult::Opened)
+        financing_->reloadAll();
 }
 
 bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) {

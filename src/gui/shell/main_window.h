@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/shell/commands.h"
 #include "core/shell/unsaved_changes.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "core/plan/plan_operations.h"
 #include "gui/shell/entry_view.h"
+#include "gui/shell/plan_list_window.h"
 
 class QAction;
 class QMdiArea;
@@ -68,6 +71,9 @@ private:
     void createFinancingWindow();
     void newPlan();
     SaveSteps saveSteps();
+    SaveResult save(bool asNew);
+    void openPlanCommand();
+    std::optional<PlanFiles> planFiles();
     void buildToolBar();
     void toolButtonClicked(int index);
     bool handleHelpModeClick(QObject* watched, const QPoint& globalPos);
@@ -81,6 +87,7 @@ private:
     std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
+    PlanListWindows planWindows_;
     QMap<int, QAction*> actions_;
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;
