@@ -255,6 +255,26 @@ void MainWindow::runCommand(Command id) {
     case Command::Exit:
         close();
         break;
+    case Command::NewPlan:
+        if (settleUnsavedChanges(UnsavedChangesAction::NewPlan, workspace_.plan.modified,
+                                 workspace_.plan.name == kUnnamedPlan, dialogue_, saveSteps()))
+            newPlan();
+        break;
+    case Command::OpenPlan:
+        openPlanCommand();
+        break;
+    case Command::SavePlan:
+        save(false);
+        break;
+    case Command::SavePlanAs:
+        save(true);
+        break;
+    case Command::DeletePlan:
+        if (auto files = planFiles())
+            deletePlans(*files);
+        else
+            QApplication::beep();
+        break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())
             break;

@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "core/plan/plan_operations.h"
 #include "core/shell/commands.h"
 #include "core/shell/unsaved_changes.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
-#include "core/plan/plan_operations.h"
 #include "gui/shell/entry_view.h"
 #include "gui/shell/plan_list_window.h"
 

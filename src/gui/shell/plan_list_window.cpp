@@ -11,7 +11,9 @@
 namespace domora::gui {
 namespace {
 
-QString qt(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString qt(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // One window for the three dialogs: list 102, field 103 (editable only in 107), OK, Cancel.
 // Each user action goes to the core dialog; the window closes when the dialog has closed.
@@ -32,6 +34,7 @@ public:
                 static_cast<SavePlanDialog&>(logic_).editName(text.toStdString());
             });
             field_ = edit;
+            edit->setFocus();
             layout->addWidget(new QLabel(qt(fieldLabel), this));
             layout->addWidget(edit);
             layout->addWidget(list_);
@@ -49,11 +52,18 @@ public:
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
         layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, [this] { act([this] { logic_.ok(); }); });
-        connect(buttons, &QDialogButtonBox::rejected, this, [this] { act([this] { logic_.cancel(); }); });
-        connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-            if (row >= 0 && !refilling_)
-                act([this, row] { logic_.select(static_cast<std::size_t>(row)); });
+        connect(buttons, &QDialogButtonBox::accepted, this,
+                [this] { act([this] { logic_.ok(); }); });
+        connect(buttons, &QDialogButtonBox::rejected, this,
+                [this] { act([this] { logic_.cancel(); }); });
+        // Selection, not the current row: the list makes its first row current when it gets
+        // the focus, which is no choice of the user's.
+        connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+            const auto items = list_->selectedItems();
+            if (items.isEmpty() || refilling_)
+                return;
+            const int row = list_->row(items.front());
+            act([this, row] { logic_.select(static_cast<std::size_t>(row)); });
         });
         connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
             const int row = list_->row(item);
@@ -63,7 +73,9 @@ public:
         resize(340, 360);
     }
 
-    void reject() override { act([this] { logic_.cancel(); }); }
+    void reject() override {
+        act([this] { logic_.cancel(); });
+    }
 
 private:
     template <class F> void act(F&& f) {
@@ -82,7 +94,9 @@ private:
                 list_->addItem(QString::fromStdString(n));
         }
         const auto sel = logic_.selected();
-        list_->setCurrentRow(sel ? static_cast<int>(*sel) : -1);
+        list_->clearSelection();
+        if (sel)
+            list_->setCurrentRow(static_cast<int>(*sel));
         refilling_ = false;
         const QString text = QString::fromStdString(logic_.nameField());
         if (auto* edit = qobject_cast<QLineEdit*>(field_)) {

@@ -1,0 +1,54 @@
+#pragma once
+// Answers the modal windows a test opens: each step waits for the next modal widget and acts
+// on it, so that code running a QDialog::exec() can be driven from outside.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class ModalDriver : public QObject {
+public:
+    using Step = std::function<void(QWidget* modal)>;
+
+    // Steps run in order, each on a modal widget that was not acted on before.
+    void then(Step step) { steps_.push_back(std::move(step)); }
+    void start() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+    bool done() const { return next_ == steps_.size(); }
+
+    static Step click(const QString& buttonText) {
+        return [buttonText](QWidget* modal) {
+            for (auto* b : modal->findChildren<QAbstractButton*>())
+                if (b->text() == buttonText && b->isVisible()) {
+                    b->click();
+                    return;
+                }
+            qWarning("no button %s", qPrintable(buttonText));
+        };
+    }
+
+private:
+    void poll() {
+        if (done()) {
+            timer_.stop();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == last_)
+            return;
+        last_ = modal;
+        steps_[next_++](modal);
+    }
+
+    QTimer timer_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    QPointer<QWidget> last_;
+};

@@ -1,0 +1,199 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/base/scripted_dialogue.h"
+#include "gui/platform/help_viewer.h"
+#include "gui/shell/financing_window.h"
+#include "gui/shell/main_window.h"
+#include "modal_driver.h"
+
+using namespace domora;
+using namespace domora::gui;
+
+namespace {
+
+// A Windows directory with the INI file and a data directory holding the sample plan as 1.dmr.
+struct Installation {
+    QTemporaryDir dir;
+    Workspace workspace;
+
+    Installation() {
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QDir().mkpath(data);
+        const int rc =
+            QProcess::execute(QStringLiteral(DOMORA_BINARY_DIR "/src/cli/domora-cli"),
+                              {QStringLiteral("plan"), QStringLiteral("create"),
+                               QStringLiteral(DOMORA_SOURCE_DIR "/data/sample-plan.json"),
+                               data + QStringLiteral("/1.dmr")});
+        QFile ini(dir.filePath(QStringLiteral("domora.ini")));
+        if (rc != 0 || !ini.open(QIODevice::WriteOnly))
+            qFatal("cannot set up the installation");
+        ini.write(QStringLiteral("[inifile]\nmagicnumber=1234\nversion=100\n[LOCATION]\nPATH=%1\n"
+                                 "[FILES]\n1=Beispielplan\n")
+                      .arg(data)
+                      .toUtf8());
+        ini.close();
+        ScriptedDialogue ui;
+        workspace.windowsDirectory = dir.path().toStdString();
+        workspace.ini =
+            IniStore::create(workspace.windowsDirectory, kIniBaseName, "Domora", kIniVersion, ui);
+        workspace.dataDirectory = workspace.ini->dataPath();
+    }
+};
+
+void openSamplePlan(MainWindow& w) {
+    ModalDriver driver;
+    driver.then([](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("102"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), 1);
+        list->setCurrentRow(0);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("103"))->text(),
+                 QStringLiteral("Beispielplan"));
+        ModalDriver::click(QStringLiteral("OK"))(dialog);
+    });
+    driver.start();
+    w.runCommand(Command::OpenPlan);
+    QVERIFY(driver.done());
+}
+
+} // namespace
+
+class PlanCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openTheSamplePlan() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        openSamplePlan(w);
+        QCOMPARE(inst.workspace.plan.name, std::string("Beispielplan"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("101"))->text(),
+                 QStringLiteral("Beispielplan"));
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("402"))->currentText(),
+                 QStringLiteral("Reihenhaus Lindenweg"));
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("403"))->currentText(),
+                 QStringLiteral("Hypothek und Bausparvertrag"));
+        QVERIFY(inst.workspace.allThreePicked());
+        QVERIFY(w.entryView()); // the financing area came last and shows its entry
+        QVERIFY(!inst.workspace.plan.modified);
+    }
+
+    void helpModeShowsTopicInsteadOfOpening() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        w.setHelpMode(true);
+        w.runCommand(Command::OpenPlan); // no dialog: a modal window would block here
+        QCOMPARE(w.helpViewer()->shownContext(), 1011);
+        QCOMPARE(inst.workspace.plan.name, std::string("unbenannt"));
+        w.setHelpMode(false);
+    }
+
+    void closingAsksAboutUnsavedChanges_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes") << "Ja" << true << true;
+        QTest::newRow("no") << "Nein" << true << false;
+        QTest::newRow("cancel") << "Abbrechen" << false << false;
+    }
+    void closingAsksAboutUnsavedChanges() {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        Installation inst;
+        MainWindow w(inst.workspace);
+        w.show();
+        openSamplePlan(w);
+        inst.workspace.plan.modified = true;
+        const QString file =
+            QString::fromStdString((inst.workspace.dataDirectory / "1.dmr").string());
+        QFile::resize(file, 24); // saving writes it whole again
+        ModalDriver driver;
+        driver.then([answer](QWidget* box) {
+            QVERIFY(
+                qobject_cast<QLabel*>(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))));
+            QCOMPARE(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text(),
+                     QStringLiteral(
+                         "Finanzplan wurde nicht gespeichert!\n\nSoll jetzt gespeichert werden ?"));
+            ModalDriver::click(answer)(box);
+        });
+        driver.start();
+        QCOMPARE(w.close(), closes);
+        QVERIFY(driver.done());
+        QCOMPARE(QFileInfo(file).size() > 24, saved);
+        QCOMPARE(inst.workspace.plan.modified, !saved);
+    }
+
+    void neverSavedPlanRunsSaveAsAndItsCancelStillCloses() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        w.show();
+        inst.workspace.plan.modified = true;
+        ModalDriver driver;
+        driver.then(ModalDriver::click(QStringLiteral("Ja")));
+        driver.then([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Speichern eines Finanzplanes"));
+            ModalDriver::click(QStringLiteral("Abbrechen"))(dialog);
+        });
+        driver.start();
+        QVERIFY(w.close());
+        QVERIFY(driver.done());
+        QVERIFY(!QFile::exists(
+            QString::fromStdString((inst.workspace.dataDirectory / "2.dmr").string())));
+    }
+
+    void saveAsUnderANewName() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        ModalDriver driver;
+        driver.then([](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("103"));
+            QVERIFY(edit);
+            QTest::keyClicks(edit, QStringLiteral("Mein Haus"));
+            ModalDriver::click(QStringLiteral("OK"))(dialog);
+        });
+        driver.start();
+        w.runCommand(Command::SavePlanAs);
+        QVERIFY(driver.done());
+        QCOMPARE(inst.workspace.plan.name, std::string("Mein Haus"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("101"))->text(), QStringLiteral("Mein Haus"));
+        QVERIFY(QFile::exists(
+            QString::fromStdString((inst.workspace.dataDirectory / "2.dmr").string())));
+    }
+
+    void grab() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        w.resize(1100, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ModalDriver driver;
+        driver.then([](QWidget* dialog) {
+            dialog->findChild<QListWidget*>(QStringLiteral("102"))->setCurrentRow(0);
+            QTest::qWait(50);
+            dialog->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/open_dialog.png"));
+            ModalDriver::click(QStringLiteral("OK"))(dialog);
+        });
+        driver.start();
+        w.runCommand(Command::OpenPlan);
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/main_window_sample.png")));
+        inst.workspace.plan.modified = true;
+        ModalDriver closing;
+        closing.then([](QWidget* box) {
+            box->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/message_box.png"));
+            ModalDriver::click(QStringLiteral("Abbrechen"))(box);
+        });
+        closing.start();
+        QVERIFY(!w.close());
+    }
+};
+
+QTEST_MAIN(PlanCommandsTest)
+#include "plan_commands_test.moc"
