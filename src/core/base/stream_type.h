@@ -17,6 +17,7 @@ enum class StreamType : std::uint16_t {
     BuildingSavingsCredit = 1632,
     LifeInsuranceCredit = 1633,
     PlanEntry = 1700,
+    ModemEntry = 7056,
 };
 
 } // namespace domora
