@@ -69,8 +69,8 @@ ordered_json screenJson(const zentel::Presentation& p) {
     for (int row = 1; row <= kRows; ++row) {
         rows.push_back(rowText(p, row));
         ordered_json line = ordered_json::array();
-        for (int column = 1; column <= kColumns; ++column)
-            line.push_back(cellJson(p.screen.effectiveCell(column, row)));
+        for (const CellView& cell : p.screen.effectiveRow(row))
+            line.push_back(cellJson(cell));
         cells.push_back(std::move(line));
     }
     json["rows"] = std::move(rows);

@@ -62,6 +62,12 @@ TEST(RealPages, EveryPageDecodesTheSameWholeOrByteByByte) {
         whole.push(bytes);
         EXPECT_EQ(whole.page->readIndex(), whole.page->committedEnd());
         expectColumn1Explicit(whole.p->screen);
+        for (int row = 1; row <= kRows; ++row) {
+            const auto cells = whole.p->screen.effectiveRow(row);
+            for (int column = 1; column <= kColumns; ++column)
+                ASSERT_EQ(cells[column - 1], whole.p->screen.effectiveCell(column, row))
+                    << column << "," << row;
+        }
         Terminal bytewise;
         bytewise.pushBytewise(bytes);
         EXPECT_TRUE(*whole.p == *bytewise.p);

@@ -27,28 +27,65 @@ void resetSets(Presentation& p) {
     invalidateGlyphs(p);
 }
 
+namespace {
+
 // A parallel attribute affects one character: the value found after the cell is
 // re-established behind it. A serial attribute runs on to the next explicit value.
+// The caller has checked the position and marked the row dirty.
+template <CellByte which>
+void put(ScreenModel& screen, std::uint8_t value, int column, int row, bool parallel) {
+    if (value == inheritMarker(which))
+        return;
+    const RowBytes<std::uint8_t> bytes = screen.row(which, row);
+
+    const bool wide = which == CellByte::Size && isWide(value);
+    std::uint8_t after = bytes.effective(column);
+    if (column < kColumns && bytes.holdsExplicit(column + 1))
+        after = bytes[column + 1];
+    if (wide && column + 2 <= kColumns && bytes.holdsExplicit(column + 2))
+        after = bytes[column + 2];
+
+    bytes[column] = value;
+    if (!parallel || value == after)
+        return;
+    if (column < kColumns)
+        bytes[column + 1] = after;
+    if (wide && column + 2 <= kColumns)
+        bytes[column + 2] = after;
+}
+
+} // namespace
+
 void writeAttribute(Presentation& p, CellByte which, std::uint8_t value, int column, int row) {
     if (!ScreenModel::onScreen(column, row) || value == inheritMarker(which))
         return;
+    p.screen.markRowDirty(row);
+    const bool parallel = p.state.mode == AttributeMode::Parallel;
     ScreenModel& screen = p.screen;
-    screen.markRowDirty(row);
-
-    const int span = which == CellByte::Size && isWide(value) ? 2 : 1;
-    std::uint8_t after = screen.effective(which, column, row);
-    if (column < kColumns && screen.holdsExplicit(which, column + 1, row))
-        after = screen.byte(which, column + 1, row);
-    if (span == 2 && column + 2 <= kColumns && screen.holdsExplicit(which, column + 2, row))
-        after = screen.byte(which, column + 2, row);
-
-    screen.byte(which, column, row) = value;
-    if (p.state.mode != AttributeMode::Parallel || value == after)
-        return;
-    if (column < kColumns)
-        screen.byte(which, column + 1, row) = after;
-    if (span == 2 && column + 2 <= kColumns)
-        screen.byte(which, column + 2, row) = after;
+    switch (which) {
+    case CellByte::RowBackground:
+        return put<CellByte::RowBackground>(screen, value, column, row, parallel);
+    case CellByte::CharBackground:
+        return put<CellByte::CharBackground>(screen, value, column, row, parallel);
+    case CellByte::Foreground:
+        return put<CellByte::Foreground>(screen, value, column, row, parallel);
+    case CellByte::SetMode:
+        return put<CellByte::SetMode>(screen, value, column, row, parallel);
+    case CellByte::Size:
+        return put<CellByte::Size>(screen, value, column, row, parallel);
+    case CellByte::FlashMode:
+        return put<CellByte::FlashMode>(screen, value, column, row, parallel);
+    case CellByte::FlashRate:
+        return put<CellByte::FlashRate>(screen, value, column, row, parallel);
+    case CellByte::Lining:
+        return put<CellByte::Lining>(screen, value, column, row, parallel);
+    case CellByte::Protect:
+        return put<CellByte::Protect>(screen, value, column, row, parallel);
+    case CellByte::Polarity:
+        return put<CellByte::Polarity>(screen, value, column, row, parallel);
+    case CellByte::Conceal:
+        return put<CellByte::Conceal>(screen, value, column, row, parallel);
+    }
 }
 
 void writeAtCursor(Presentation& p, CellByte which, std::uint8_t value) {
@@ -58,10 +95,10 @@ void writeAtCursor(Presentation& p, CellByte which, std::uint8_t value) {
 void writeFullRow(Presentation& p, CellByte which, std::uint8_t value, int row) {
     if (row < 1 || row > kRows)
         return;
-    const int marker = inheritMarker(which);
-    p.screen.byte(which, 1, row) = value;
+    const RowBytes<std::uint8_t> bytes = p.screen.row(which, row);
+    bytes[1] = value;
     for (int column = 2; column <= kColumns; ++column)
-        p.screen.byte(which, column, row) = static_cast<std::uint8_t>(marker);
+        bytes[column] = static_cast<std::uint8_t>(bytes.marker());
     p.screen.markRowDirty(row);
 }
 
@@ -105,12 +142,13 @@ void writeCharacter(Presentation& p, int byte) {
 
     if (parallel) {
         const ParallelAttributes a = s.parallel;
-        writeAttribute(p, CellByte::CharBackground, a.background, column, row);
-        writeAttribute(p, CellByte::Foreground, a.foreground, column, row);
-        writeAttribute(p, CellByte::Size, a.size, column, row);
-        writeAttribute(p, CellByte::Lining, a.lining, column, row);
-        writeAttribute(p, CellByte::Conceal, a.conceal, column, row);
-        writeAttribute(p, CellByte::Polarity, a.polarity, column, row);
+        ScreenModel& screen = p.screen;
+        put<CellByte::CharBackground>(screen, a.background, column, row, true);
+        put<CellByte::Foreground>(screen, a.foreground, column, row, true);
+        put<CellByte::Size>(screen, a.size, column, row, true);
+        put<CellByte::Lining>(screen, a.lining, column, row, true);
+        put<CellByte::Conceal>(screen, a.conceal, column, row, true);
+        put<CellByte::Polarity>(screen, a.polarity, column, row, true);
     }
 
     // A non-spacing accent waits for the character it goes with.

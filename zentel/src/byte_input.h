@@ -21,10 +21,11 @@ struct HeldBytes {
 
 class ByteInput {
 public:
-    ByteInput(PageBuffer& page, HeldBytes& held) : page_(page), held_(held) {}
+    ByteInput(PageBuffer& page, HeldBytes& held)
+        : page_(page), held_(held), available_(held.count + page.readable()) {}
 
     // Whether the first n bytes of the element have arrived.
-    bool has(int n) const { return held_.count + page_.readable() >= n; }
+    bool has(int n) const { return available_ >= n; }
     // Requires has(i + 1).
     std::uint8_t at(int i) const {
         return i < held_.count ? held_.bytes[i] : page_.peek(i - held_.count);
@@ -35,6 +36,7 @@ public:
             held_.bytes[i - fromHeld] = held_.bytes[i];
         held_.count -= fromHeld;
         page_.advanceRead(n - fromHeld);
+        available_ -= n;
     }
     // The element is incomplete: keep what has arrived so the read index reaches the
     // committed end.
@@ -48,6 +50,7 @@ public:
 private:
     PageBuffer& page_;
     HeldBytes& held_;
+    int available_; // held bytes and committed bytes not yet read
 };
 
 } // namespace zentel

@@ -1,5 +1,7 @@
 #include "drcs_definition.h"
 
+#include <array>
+
 #include "terminal_ops.h"
 
 namespace zentel {
@@ -12,11 +14,15 @@ bool isPlaneByte(std::uint8_t b) {
 // The low six bits of a pattern byte, leftmost pixel in the highest bit, as pixel
 // columns first .. first + 5 of a row word.
 std::uint16_t sixPixels(std::uint8_t b, int first) {
-    std::uint16_t bits = 0;
-    for (int k = 0; k < 6; ++k)
-        if (b >> (5 - k) & 1)
-            bits = static_cast<std::uint16_t>(bits | 1u << (first + k));
-    return bits;
+    static constexpr auto reversed = [] {
+        std::array<std::uint8_t, 64> table{};
+        for (int v = 0; v < 64; ++v)
+            for (int k = 0; k < 6; ++k)
+                if (v >> (5 - k) & 1)
+                    table[v] = static_cast<std::uint8_t>(table[v] | 1 << k);
+        return table;
+    }();
+    return static_cast<std::uint16_t>(reversed[b & 0x3F] << first);
 }
 
 // Size codes R - 0x40 of the header. 15 (R = 0x4F) is how the standard and the centres

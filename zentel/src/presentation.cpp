@@ -3,22 +3,20 @@
 #include "zentel/presentation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "terminal_ops.h"
 
 namespace zentel::ops {
 
 void clearCells(Presentation& p, bool fromFullScreen) {
-    ScreenModel& screen = p.screen;
-    for (int row = 1; row <= kRows; ++row) {
-        const std::uint8_t background =
-            fromFullScreen ? p.state.fullScreenColour : screen.colours(1, row).rowBackground;
-        for (int column = 1; column <= kColumns; ++column)
-            screen.clearCell(column, row, background);
-    }
+    std::array<std::uint8_t, kRows> backgrounds{};
+    for (int row = 1; row <= kRows; ++row)
+        backgrounds[row - 1] =
+            fromFullScreen ? p.state.fullScreenColour : p.screen.colours(1, row).rowBackground;
+    p.screen.clearAll(backgrounds);
     p.state.pendingDiacritic = 0;
     p.state.cursor = Position{1, 1};
-    screen.markAllDirty();
     invalidateGlyphs(p);
 }
 

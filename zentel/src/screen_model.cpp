@@ -1,86 +1,13 @@
 #include "zentel/screen_model.h"
 
-#include <cassert>
+#include <utility>
 
 namespace zentel {
 
-int inheritMarker(CellByte which) {
-    switch (which) {
-    case CellByte::RowBackground:
-    case CellByte::CharBackground:
-    case CellByte::Foreground:
-        return kInheritColour;
-    case CellByte::Size:
-        return kInheritSize;
-    case CellByte::Lining:
-    case CellByte::Protect:
-    case CellByte::Polarity:
-    case CellByte::Conceal:
-        return kInheritFlag;
-    case CellByte::SetMode:
-    case CellByte::FlashMode:
-    case CellByte::FlashRate:
-        break;
-    }
-    return -1;
-}
-
 ScreenModel::ScreenModel() {
-    for (int row = 1; row <= kRows; ++row)
-        for (int column = 1; column <= kColumns; ++column)
-            clearCell(column, row, 0);
+    clearAll({});
     dirty_.fill(false);
     anyDirty_ = false;
-}
-
-int ScreenModel::index(int column, int row) {
-    assert(onScreen(column, row));
-    return (column - 1) * kRows + (row - 1);
-}
-
-std::uint8_t& ScreenModel::byte(CellByte which, int column, int row) {
-    const int i = index(column, row);
-    switch (which) {
-    case CellByte::RowBackground:
-        return colours_[i].rowBackground;
-    case CellByte::CharBackground:
-        return colours_[i].charBackground;
-    case CellByte::Foreground:
-        return colours_[i].foreground;
-    case CellByte::SetMode:
-        return attributes_[i].setMode;
-    case CellByte::Size:
-        return attributes_[i].size;
-    case CellByte::FlashMode:
-        return attributes_[i].flashMode;
-    case CellByte::FlashRate:
-        return attributes_[i].flashRate;
-    case CellByte::Lining:
-        return attributes_[i].lining;
-    case CellByte::Protect:
-        return attributes_[i].protect;
-    case CellByte::Polarity:
-        return attributes_[i].polarity;
-    case CellByte::Conceal:
-        break;
-    }
-    return attributes_[i].conceal;
-}
-
-std::uint8_t ScreenModel::byte(CellByte which, int column, int row) const {
-    return const_cast<ScreenModel*>(this)->byte(which, column, row);
-}
-
-bool ScreenModel::holdsExplicit(CellByte which, int column, int row) const {
-    return byte(which, column, row) != inheritMarker(which);
-}
-
-std::uint8_t ScreenModel::effective(CellByte which, int column, int row) const {
-    const int marker = inheritMarker(which);
-    std::uint8_t value = byte(which, column, row);
-    while (value == marker && column > 1)
-        value = byte(which, --column, row);
-    return value;
 }
 
 CellView ScreenModel::effectiveCell(int column, int row) const {
@@ -115,9 +42,54 @@ void ScreenModel::clearCell(int column, int row, std::uint8_t rowBackground) {
     markRowDirty(row);
 }
 
+void ScreenModel::clearAll(const std::array<std::uint8_t, kRows>& rowBackgrounds) {
+    // Column 1 is the first kRows cells of each plane.
+    chars_.fill(CharCell{});
+    colours_.fill(ColourCell{});
+    attributes_.fill(AttributeCell{});
+    for (int row = 1; row <= kRows; ++row) {
+        colours_[row - 1] = ColourCell{rowBackgrounds[row - 1], kTransparent, 7};
+        attributes_[row - 1] = AttributeCell{set_mode::kText, size::kNormal, 0, 0, 1, 1, 1, 1};
+    }
+    markAllDirty();
+}
+
 void ScreenModel::markAllDirty() {
     dirty_.fill(true);
     anyDirty_ = true;
+}
+
+} // namespace zentel
+
+namespace zentel {
+
+std::array<CellView, kColumns> ScreenModel::effectiveRow(int row) const {
+    std::array<CellView, kColumns> cells{};
+    CellView running{};
+    for (int column = 1; column <= kColumns; ++column) {
+        const CharCell& c = chars(column, row);
+        const ColourCell& colour = colours(column, row);
+        const AttributeCell& a = attributes(column, row);
+        auto take = [column](std::uint8_t& into, std::uint8_t value, int marker) {
+            if (value != marker || column == 1)
+                into = value;
+        };
+        running.code = c.code;
+        running.diacritic = c.diacritic;
+        running.setMode = a.setMode;
+        running.flashMode = a.flashMode;
+        running.flashRate = a.flashRate;
+        take(running.size, a.size, kInheritSize);
+        take(running.lining, a.lining, kInheritFlag);
+        take(running.protect, a.protect, kInheritFlag);
+        take(running.polarity, a.polarity, kInheritFlag);
+        take(running.conceal, a.conceal, kInheritFlag);
+        take(running.rowBackground, colour.rowBackground, kInheritColour);
+        take(running.charBackground, colour.charBackground, kInheritColour);
+        take(running.foreground, colour.foreground, kInheritColour);
+        cells[column - 1] = running;
+    }
+    return cells;
 }
 
 } // namespace zentel

@@ -4,6 +4,8 @@
 // to draw again. Columns and rows count from 1.
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace zentel {
@@ -80,7 +82,51 @@ enum class CellByte : std::uint8_t {
 };
 
 // The inheritance marker of a byte, or -1 for the bytes that have none.
-int inheritMarker(CellByte which);
+constexpr int inheritMarker(CellByte which) {
+    switch (which) {
+    case CellByte::RowBackground:
+    case CellByte::CharBackground:
+    case CellByte::Foreground:
+        return kInheritColour;
+    case CellByte::Size:
+        return kInheritSize;
+    case CellByte::Lining:
+    case CellByte::Protect:
+    case CellByte::Polarity:
+    case CellByte::Conceal:
+        return kInheritFlag;
+    case CellByte::SetMode:
+    case CellByte::FlashMode:
+    case CellByte::FlashRate:
+        break;
+    }
+    return -1;
+}
+
+// One kind of byte of all 40 cells of a row, indexed by column 1..40: a view into the
+// column-by-column plane that holds it.
+template <typename Byte> // std::uint8_t or const std::uint8_t
+class RowBytes {
+public:
+    RowBytes(Byte* column1, int stride, int marker)
+        : column1_(column1), stride_(stride), marker_(marker) {}
+
+    Byte& operator[](int column) const { return column1_[(column - 1) * stride_]; }
+    bool holdsExplicit(int column) const { return (*this)[column] != marker_; }
+    // The nearest explicit value at or to the left of the column.
+    std::uint8_t effective(int column) const {
+        Byte* b = &(*this)[column];
+        for (; *b == marker_ && column > 1; --column)
+            b -= stride_;
+        return *b;
+    }
+    int marker() const { return marker_; }
+
+private:
+    Byte* column1_;
+    int stride_;
+    int marker_;
+};
 
 // All thirteen bytes of a cell with inheritance resolved.
 struct CellView {
@@ -109,16 +155,43 @@ public:
         return attributes_[index(column, row)];
     }
 
-    std::uint8_t& byte(CellByte which, int column, int row);
-    std::uint8_t byte(CellByte which, int column, int row) const;
-    bool holdsExplicit(CellByte which, int column, int row) const;
+    // Requires a row 1..24.
+    RowBytes<std::uint8_t> row(CellByte which, int row) {
+        const Placement& at = placement(which);
+        return {planeBytes(at.colour) + offset(at, row), at.stride, inheritMarker(which)};
+    }
+    RowBytes<const std::uint8_t> row(CellByte which, int row) const {
+        const Placement& at = placement(which);
+        return {planeBytes(at.colour) + offset(at, row), at.stride, inheritMarker(which)};
+    }
+
+    std::uint8_t& byte(CellByte which, int column, int row) {
+        checkPosition(column, row);
+        return this->row(which, row)[column];
+    }
+    std::uint8_t byte(CellByte which, int column, int row) const {
+        checkPosition(column, row);
+        return this->row(which, row)[column];
+    }
+    bool holdsExplicit(CellByte which, int column, int row) const {
+        checkPosition(column, row);
+        return this->row(which, row).holdsExplicit(column);
+    }
     // The nearest explicit value at or to the left of the cell in its row.
-    std::uint8_t effective(CellByte which, int column, int row) const;
+    std::uint8_t effective(CellByte which, int column, int row) const {
+        checkPosition(column, row);
+        return this->row(which, row).effective(column);
+    }
     CellView effectiveCell(int column, int row) const;
+    // All cells of a row at once, resolved from left to right.
+    std::array<CellView, kColumns> effectiveRow(int row) const;
 
     // What clearing writes: column 1 explicit values with the given row background,
     // columns 2-40 the inheritance markers. The row is marked dirty.
     void clearCell(int column, int row, std::uint8_t rowBackground);
+    // Clears every cell, row r getting the row background rowBackgrounds[r - 1]; all rows
+    // are marked dirty.
+    void clearAll(const std::array<std::uint8_t, kRows>& rowBackgrounds);
 
     bool rowDirty(int row) const { return dirty_[row - 1]; }
     bool anyDirty() const { return anyDirty_; }
@@ -133,7 +206,34 @@ public:
     bool operator==(const ScreenModel&) const = default;
 
 private:
-    static int index(int column, int row);
+    static void checkPosition([[maybe_unused]] int column, [[maybe_unused]] int row) {
+        assert(onScreen(column, row));
+    }
+    static int index(int column, int row) {
+        checkPosition(column, row);
+        return (column - 1) * kRows + (row - 1);
+    }
+    // Where a byte lies in the cells of its plane, which are reached through their object
+    // representation.
+    struct Placement {
+        bool colour; // in the colour plane, else in the attribute plane
+        int member;  // offset inside the cell
+        int cell;    // size of a cell
+        int stride;  // from a cell to the same row of the next column
+    };
+    static const Placement& placement(CellByte which);
+    static std::size_t offset(const Placement& at, [[maybe_unused]] int row) {
+        assert(row >= 1 && row <= kRows);
+        return static_cast<std::size_t>((row - 1) * at.cell + at.member);
+    }
+    unsigned char* planeBytes(bool colour) {
+        return colour ? reinterpret_cast<unsigned char*>(colours_.data())
+                      : reinterpret_cast<unsigned char*>(attributes_.data());
+    }
+    const unsigned char* planeBytes(bool colour) const {
+        return colour ? reinterpret_cast<const unsigned char*>(colours_.data())
+                      : reinterpret_cast<const unsigned char*>(attributes_.data());
+    }
 
     std::array<CharCell, kCells> chars_;
     std::array<ColourCell, kCells> colours_;
@@ -141,5 +241,24 @@ private:
     std::array<bool, kRows> dirty_{};
     bool anyDirty_ = false;
 };
+
+inline const ScreenModel::Placement& ScreenModel::placement(CellByte which) {
+    constexpr int c = sizeof(ColourCell);
+    constexpr int a = sizeof(AttributeCell);
+    static constexpr Placement table[] = {
+        {true, offsetof(ColourCell, rowBackground), c, c * kRows},
+        {true, offsetof(ColourCell, charBackground), c, c * kRows},
+        {true, offsetof(ColourCell, foreground), c, c * kRows},
+        {false, offsetof(AttributeCell, setMode), a, a * kRows},
+        {false, offsetof(AttributeCell, size), a, a * kRows},
+        {false, offsetof(AttributeCell, flashMode), a, a * kRows},
+        {false, offsetof(AttributeCell, flashRate), a, a * kRows},
+        {false, offsetof(AttributeCell, lining), a, a * kRows},
+        {false, offsetof(AttributeCell, protect), a, a * kRows},
+        {false, offsetof(AttributeCell, polarity), a, a * kRows},
+        {false, offsetof(AttributeCell, conceal), a, a * kRows},
+    };
+    return table[static_cast<int>(which)];
+}
 
 } // namespace zentel
