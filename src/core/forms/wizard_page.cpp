@@ -18,6 +18,10 @@ void WizardPageBase::setUp() {
 }
 
 void WizardPageBase::setTitle() {
+    if (const std::string_view own = caption(); !own.empty()) {
+        title_ = std::string(own);
+        return;
+    }
     title_ = env_.entryName + " - Seite " + std::to_string(pageNumber_) + " von " +
              std::to_string(pageCount_);
 }

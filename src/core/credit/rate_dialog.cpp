@@ -1,0 +1,17 @@
+#include "core/credit/rate_dialog.h"
+
+#include "core/base/amount.h"
+#include "core/base/rounding.h"
+
+namespace domora {
+
+RateTerms mortgageRateTerms(const MortgageCredit& credit) {
+    return {credit.initialRepaymentRate, credit.fixedRateMonths, credit.instalmentPeriod,
+            credit.repaymentPeriod, credit.interestPeriod};
+}
+
+std::int32_t perTenThousandOf(std::int64_t part, std::int64_t whole) {
+    return saturatedInt32(divideHalfEven(part * 10000, whole));
+}
+
+} // namespace domora
