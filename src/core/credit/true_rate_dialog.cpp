@@ -36,7 +36,7 @@ constexpr std::array<ControlSpec, 12> kControls{{
     amount(C::CommitmentInterest, "Bereitstellungszinsen :", 2),
     amount(C::PartialPayoutSurcharges, "Zuschläge für Teilauszahlung :", 3),
     amount(C::ValuationCosts, "Schätzkosten :", 4),
-    {.number = C::FeesHeading, .kind = ControlKind::Caption, .label = "Gebühren ", .row = 5},
+    {.number = C::FeesHeading, .kind = ControlKind::Heading, .label = "Gebühren ", .row = 5},
     amount(C::AccountFees, "- für Kontoführung :", 6),
     amount(C::GuaranteeFees, "- für Bürgschaften :", 7),
     amount(C::NotaryFees, "- für Notar u. Grundbucheintragung :", 8),
