@@ -50,7 +50,8 @@ public:
     EffectiveRatePage(WizardEnv& env, EffectiveRateCopy& copy) : RateDialogPage(env, copy) {}
 
     std::span<const ControlSpec> controls() const override;
-    std::string_view caption() const override { return kEffectiveRateTitle; }
+    int dialog() const override { return kEffectiveRateDialog; }
+    std::string_view dialogTitle() const override { return kEffectiveRateTitle; }
     // Compute (and the check before OK).
     bool accept() override;
 

@@ -64,7 +64,8 @@ public:
     TrueRatePage(WizardEnv& env, TrueRateCopy& copy) : RateDialogPage(env, copy) {}
 
     std::span<const ControlSpec> controls() const override;
-    std::string_view caption() const override { return kTrueRateTitle; }
+    int dialog() const override { return kTrueRateDialog; }
+    std::string_view dialogTitle() const override { return kTrueRateTitle; }
     // Compute (and the check before OK).
     bool accept() override;
 

@@ -18,7 +18,7 @@ void WizardPageBase::setUp() {
 }
 
 void WizardPageBase::setTitle() {
-    if (const std::string_view own = caption(); !own.empty()) {
+    if (const std::string_view own = dialogTitle(); !own.empty()) {
         title_ = std::string(own);
         return;
     }

@@ -44,10 +44,10 @@ public:
 
     // Fills the captions, sets the title and shows the fields.
     void setUp();
-    // Entry name + " - Seite " + n + " von " + m, or the caption of a plain dialog.
+    // Entry name + " - Seite " + n + " von " + m, or the title of a plain dialog.
     void setTitle();
-    // A plain dialog (a run of one page) has a caption of its own instead of the page count.
-    virtual std::string_view caption() const { return {}; }
+    // A plain dialog (a run of one page) has a title of its own instead of the page count.
+    virtual std::string_view dialogTitle() const { return {}; }
     const std::string& title() const { return title_; }
 
     // Makes the saved help context current again; every way of closing calls this once.
