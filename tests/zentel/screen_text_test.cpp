@@ -112,6 +112,9 @@ TEST(ScreenText, ARangeEndingOffTheScreenIsEmpty) {
     EXPECT_EQ(stringFromScreenFilter(t.p->screen, t.p->drcs, 30, 5, 11, 0x2020), "text       ");
     EXPECT_EQ(stringFromScreenFilter(t.p->screen, t.p->drcs, 0, 5, 4, 0x2020), "");
     EXPECT_EQ(stringFromScreenFilter(t.p->screen, t.p->drcs, 1, 25, 4, 0x2020), "");
+    EXPECT_EQ(stringFromScreenFilter(t.p->screen, t.p->drcs, 30, 5, 0, 0x2020), "");
+    EXPECT_EQ(stringFromScreenFilter(t.p->screen, t.p->drcs, 30, 5, -0x7FFFFFFF - 1, 0x2020), "");
+    EXPECT_EQ(stringFromScreenFilter(t.p->screen, t.p->drcs, 30, 5, 0x7FFFFFFF, 0x2020), "");
 }
 
 } // namespace

@@ -71,8 +71,10 @@ std::string stringAt(const ScreenModel& screen, int column, int row) {
 
 std::string stringFromScreenFilter(const ScreenModel& screen, const DrcsTable& drcs, int column,
                                    int row, int count, std::uint16_t replacements) {
+    if (!ScreenModel::onScreen(column, row) || count < 1 || count > kColumns)
+        return {};
     const int last = column + count - 1;
-    if (!ScreenModel::onScreen(column, row) || !ScreenModel::onScreen(last, row))
+    if (!ScreenModel::onScreen(last, row))
         return {};
     const char drcsReplacement = static_cast<char>(replacements >> 8);
     const char otherReplacement = static_cast<char>(replacements & 0xFF);
