@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 #include <cstdlib>
 
 #include "core/base/windows_directory.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     workspace.dataDirectory = workspace.ini->dataPath();
 
     domora::gui::MainWindow window(workspace);
+    // Without a window manager "maximised" means nothing: take the screen ourselves.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }
