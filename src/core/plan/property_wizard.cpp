@@ -226,7 +226,7 @@ private:
         dateField(C::PurchaseDate, "", 4, 8),
         dateField(C::MoveInDate, "Einzugsdatum:", 5, 8),
         numberField(C::StudyArea, "Nutzung als Arbeitszimmer:", "m²", 6, 0, 8),
-        checkBox(C::RentalPlanned, "Vermietung geplant", 7),
+        checkBox(C::RentalPlanned, "Vermietung geplant", 7, 6),
         numberField(C::ComparisonRentPerSqm, "Monatliche Vergleichsmiete:", "DM/m²", 8, 0, 8, 2),
         numberField(C::ComparisonRent, "=", "DM", 8, 1, 10, 2),
         numberField(C::ComparisonRentIncrease, "Jährliche Mietpreissteigerung:", "%", 9, 0, 8, 1),
@@ -309,13 +309,13 @@ private:
         numberField(C::MonthlyRent, "=", "DM", 2, 1, 10, 2),
         numberField(C::RentIncrease, "jährliche Steigerung der Mieteinnahmen:", "%", 3, 0, 8, 1),
         caption(C::DepreciationCaption, "Abschreibung:", 4),
-        radio(C::Linear25, "lineare Abschreibung mit 2,5 %", 4, C::Linear25, 5),
-        radio(C::Linear20, "lineare Abschreibung mit 2,0 %", 5, C::Linear25, 5),
+        radio(C::Linear25, "lineare Abschreibung mit 2,5 %", 4, C::Linear25, 6),
+        radio(C::Linear20, "lineare Abschreibung mit 2,0 %", 5, C::Linear25, 6),
         radio(C::DecliningOld, "degressive Abschreibung (alt) mit 5--2,5--1,25 %", 6, C::Linear25,
-              5),
+              6),
         radio(C::DecliningNew, "degressive Abschreibung (neu) mit 7--5--2,5--1,25 %", 7,
-              C::Linear25, 5),
-        checkBox(C::SpecialDepreciation, "50 %  Sonder-AfA im ersten Jahr", 8, 5),
+              C::Linear25, 6),
+        checkBox(C::SpecialDepreciation, "50 %  Sonder-AfA im ersten Jahr", 8, 6),
     });
 };
 
