@@ -266,13 +266,18 @@ private slots:
         QVERIFY(plan.modified);
     }
 
-    void cancelGivesNothing() {
+    void f1AndCancel() {
         FinancingPlan plan;
+        QList<int> asked;
         whenShown([] {
+            QVERIFY(QTest::qWaitForWindowActive(Window::host()));
+            QTest::keyClick(Window::find<QLineEdit>(C::Surname), Qt::Key_F1);
             Window::type(C::Surname, QStringLiteral("Schmidt"));
             Window::press(PageButton::Cancel);
         });
-        QVERIFY(!runNewEntryWizard(plan, DataArea::Person, "Anna", help, nullptr));
+        QVERIFY(!runNewEntryWizard(plan, DataArea::Person, "Anna", help, nullptr,
+                                   [&](int context) { asked << context; }));
+        QCOMPARE(asked, QList<int>{PersonHelp::Personal});
         QVERIFY(!plan.modified);
         QCOMPARE(help.current(), 1028);
     }
