@@ -1,8 +1,11 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include "gui/platform/help_viewer.h"
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +122,21 @@ private slots:
         QVERIFY(!w.entryView());
         QVERIFY(ws.plan.modified);
         QVERIFY(!ws.plan.selection(DataArea::Property).hasCurrent());
+    }
+
+    void helpModeClicks() {
+        Workspace ws;
+        MainWindow w(ws);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setHelpMode(true);
+        QComboBox* person = w.findChild<QComboBox*>(QStringLiteral("401"));
+        QTest::mouseClick(person, Qt::LeftButton);
+        QVERIFY(!w.helpViewer()->isVisible()); // the selector ignores the click
+        QVERIFY(!person->view()->isVisible());
+        QTest::mouseClick(w.financingWindow(), Qt::LeftButton, {}, QPoint(5, 200));
+        QCOMPARE(w.helpViewer()->shownContext(), 1032);
+        w.setHelpMode(false);
     }
 
     void grab() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -367,6 +368,16 @@ bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) 
     }
     if (w == statusBar() || statusBar()->isAncestorOf(w)) {
         showHelp(kHelpStatusBar);
+        return true;
+    }
+    if (financing_ && (w == financing_ || financing_->isAncestorOf(w))) {
+        // The selectors ignore clicks; the window's background shows its topic.
+        if (!qobject_cast<QComboBox*>(w) && !w->inherits("QComboBoxPrivateContainer"))
+            showHelp(kHelpFinancingWindow);
+        return true;
+    }
+    if (w == financingSub_) { // its frame
+        QApplication::beep();
         return true;
     }
     return false;
