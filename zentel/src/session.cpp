@@ -27,13 +27,38 @@ std::string DecoderPageSide::pageId() const {
     return zentel::pageId(presentation_.screen);
 }
 
-Session::Session(const AccessConfig& config, ConnectionHost& host)
+// Telesoftware statuses go to the title as the connection's own do; a held one locks it.
+class Session::TitleStatus final : public TelesoftwareHost {
+public:
+    explicit TitleStatus(Connection& c) : c_(c) {}
+    void telesoftwareStatus(std::string_view status, bool hold) override {
+        c_.setTitleLock(false);
+        c_.setStatus(status);
+        c_.setTitleLock(hold);
+    }
+
+private:
+    Connection& c_;
+};
+
+Session::Session(const AccessConfig& config, ConnectionHost& host,
+                 const std::filesystem::path& installDir)
     : presentation_(std::make_unique<Presentation>()), buffer_(std::make_unique<PageBuffer>()),
       decoder_(std::make_unique<PageDecoder>(*presentation_, *buffer_)),
       pageSide_(std::make_unique<DecoderPageSide>(*presentation_, *decoder_,
                                                   switchesFrom(config.switches))),
       connection_(std::make_unique<Connection>(config, *buffer_, *pageSide_, host)) {
     pageSide_->fullReset();
+    if (!installDir.empty()) {
+        titleStatus_ = std::make_unique<TitleStatus>(*connection_);
+        receiver_ = std::make_unique<TelesoftwareReceiver>(setUpReceptionDirectory(installDir),
+                                                           *titleStatus_);
+        decoder_->setTransparentDataSink(receiver_.get());
+    }
+}
+
+Session::~Session() {
+    decoder_->setTransparentDataSink(nullptr);
 }
 
 } // namespace zentel

@@ -2,6 +2,7 @@
 // One terminal's page side and connection wired together: the presentation (screen and
 // decoder state), the page buffer, the decoder reading it and the connection filling it.
 
+#include <filesystem>
 #include <memory>
 
 #include "zentel/access_config.h"
@@ -9,6 +10,7 @@
 #include "zentel/page_buffer.h"
 #include "zentel/page_decoder.h"
 #include "zentel/presentation.h"
+#include "zentel/telesoftware.h"
 
 namespace zentel {
 
@@ -36,8 +38,14 @@ private:
 class Session {
 public:
     // Starts as the library's initialisation does: full terminal reset, the configured
-    // switches, status ": Offline", no port yet.
-    Session(const AccessConfig& config, ConnectionHost& host);
+    // switches, status ": Offline", no port yet. With an installation directory, "tsw" is
+    // set up below it and telesoftware files are received there; without one, transparent
+    // blocks are read and dropped.
+    Session(const AccessConfig& config, ConnectionHost& host,
+            const std::filesystem::path& installDir = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Presentation& presentation() { return *presentation_; }
     const Presentation& presentation() const { return *presentation_; }
@@ -51,6 +59,9 @@ private:
     std::unique_ptr<PageDecoder> decoder_;
     std::unique_ptr<DecoderPageSide> pageSide_;
     std::unique_ptr<Connection> connection_;
+    class TitleStatus;
+    std::unique_ptr<TitleStatus> titleStatus_;
+    std::unique_ptr<TelesoftwareReceiver> receiver_;
 };
 
 } // namespace zentel

@@ -1,0 +1,391 @@
+// Telesoftware reception: transparent blocks through the page decoder into files of the
+// reception directory, with their names and dates, and nothing ever outside it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+#include "cept_script.h"
+#include "telesoftware_stream.h"
+#include "zentel/telesoftware.h"
+
+namespace zentel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bytes;
+using testing::bytesOf;
+using testing::cept;
+using testing::operator+;
+using testing::Coding;
+
+class RecordingHost final : public TelesoftwareHost {
+public:
+    void telesoftwareStatus(std::string_view status, bool hold) override {
+        statuses.emplace_back(std::string(status), hold);
+    }
+    void fileReceived(const ReceivedFile& file) override { files.push_back(file); }
+    std::vector<std::pair<std::string, bool>> statuses;
+    std::vector<ReceivedFile> files;
+};
+
+Bytes contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every entry below the directory, relative to it, symbolic links not followed.
+std::set<std::string> tree(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(directory))
+        names.insert(fs::relative(e.path(), directory).string());
+    return names;
+}
+
+std::string localTime(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+std::time_t modifiedOf(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return 0;
+    return st.st_mtime;
+}
+
+// An installation directory of its own, a receiver on its "tsw" and a decoder feeding it.
+class Reception : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tsw-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        install = pattern;
+        tsw = setUpReceptionDirectory(install);
+        receiver = std::make_unique<TelesoftwareReceiver>(tsw, host);
+        terminal.decoder.setTransparentDataSink(receiver.get());
+    }
+    void TearDown() override {
+        terminal.decoder.setTransparentDataSink(nullptr);
+        receiver.reset();
+        std::error_code ignored;
+        fs::remove_all(install, ignored);
+    }
+    void push(const Bytes& bytes) { terminal.push(bytes); }
+
+    fs::path install;
+    fs::path tsw;
+    RecordingHost host;
+    testing::Terminal terminal;
+    std::unique_ptr<TelesoftwareReceiver> receiver;
+};
+
+TEST_F(Reception, TheReceptionDirectoryIsSetUpOnceAndAgainWithoutHarm) {
+    EXPECT_TRUE(fs::is_directory(install / "tsw"));
+    EXPECT_EQ(setUpReceptionDirectory(install), install / "tsw");
+    EXPECT_EQ(tree(install), (std::set<std::string>{"tsw"}));
+}
+
+// ---- block coding and block types -----------------------------------------------------------
+
+struct StreamCase {
+    const char* name;
+    Bytes stream;
+    std::optional<Bytes> content; // of A.TXT; nullopt: no file at all
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Bytes sixBitHeader() {
+    return testing::codingSwitch(Coding::SixBit) +
+           testing::block(Coding::SixBit, 0, testing::headerBlock("A.TXT", "940410171100", 3));
+}
+
+Bytes sixBitEnd() {
+    return testing::block(Coding::SixBit, 9, testing::endBlock()) + testing::kTransferEnd;
+}
+
+const StreamCase kStreamCases[] = {
+    {"EightBitBlockTakesUsUsAsOneDataByte",
+     cept("US 3E 27 40 43 22 41 41 "
+          "US 3E 41 '#' 06 '1' 'c' 07 'e' 05 'A.TXT' "
+          "US 3E 42 'C' 05 '1' 'O' 'x' 'x' '1' 'A' 'B' US US 'C' "
+          "US 3E 43 'G' US 3E 33"),
+     Bytes{'A', 'B', 0x1F, 'C'}},
+    {"SixBitPrefixCarriesTheTopBits",
+     sixBitHeader() + cept("US 3E 42 50 45 41 71 7f 41 42 43") + sixBitEnd(),
+     Bytes{0xC1, 0xC2, 0xC3}},
+    {"SixBitBlockEndsBeforeAControlByteWhereASecondDataByteIsExpected",
+     sixBitHeader() + cept("US 3E 42 50 45 41 71 7f 41 US 3E 43 50 45 41 71 7f 42 43 44") +
+         sixBitEnd(),
+     Bytes{0xC1, 0xC2, 0xC3, 0xC4}},
+    {"SixBitFirstDataByteIsTakenWhateverItIs",
+     sixBitHeader() + cept("US 3E 42 50 45 41 71 40 1f 3E 33") + sixBitEnd(), Bytes{0x1F}},
+    {"DataBlockWithAWrongMarkerIsIgnored",
+     sixBitHeader() +
+         testing::block(Coding::SixBit, 1, Bytes{'C', 0x05, '1', 'O', 0, 0, '2', 'x'}) +
+         testing::block(Coding::SixBit, 2, Bytes{'E', 0x02, '1', 'y'}) +
+         testing::block(Coding::SixBit, 3, Bytes{'E', 0x01, '1', 'z'}) + sixBitEnd(),
+     Bytes{'z'}},
+    {"UnknownBlockTypesAndSequencesAreIgnored",
+     sixBitHeader() + testing::block(Coding::SixBit, 1, Bytes{'X', 0x01, '1', 'x'}) +
+         cept("US 3E 33 US 3E 20 'Text'") +
+         testing::block(Coding::SixBit, 2, Bytes{'E', 0x01, '1', 'z'}) + sixBitEnd(),
+     Bytes{'z'}},
+    {"DataAndEndBlocksWithoutAHeaderAreIgnored",
+     testing::codingSwitch(Coding::SixBit) +
+         testing::block(Coding::SixBit, 1, Bytes{'E', 0x01, '1', 'z'}) + sixBitEnd(),
+     std::nullopt},
+    {"HeaderWithWrongMarkersOpensNoFile",
+     testing::codingSwitch(Coding::SixBit) +
+         testing::block(Coding::SixBit, 0,
+                        Bytes{'#', 0x05, '1', 'c', 7, 'e', 5, 'A', '.', 'T', 'X', 'T'}) +
+         testing::block(Coding::SixBit, 1, Bytes{'E', 0x01, '1', 'z'}) + sixBitEnd(),
+     std::nullopt},
+    {"HeaderWithoutPathText",
+     testing::codingSwitch(Coding::EightBit) +
+         cept("US 3E 41 '#' 06 '1' 'c' 07 'e' 05 'A.TXT' US 3E 42 'E' 01 '1' 'ok' "
+              "US 3E 43 'G' US 3E 33"),
+     bytesOf("ok")},
+};
+
+class StreamCases : public Reception, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(StreamCases, GiveTheFileTheirBytes) {
+    const StreamCase& c = GetParam();
+    push(c.stream);
+    if (c.content) {
+        EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT"}));
+        EXPECT_EQ(contentOf(tsw / "A.TXT"), *c.content);
+    } else {
+        EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+        EXPECT_TRUE(host.statuses.empty());
+    }
+    EXPECT_FALSE(receiver->receiving());
+}
+
+INSTANTIATE_TEST_SUITE_P(Telesoftware, StreamCases, ::testing::ValuesIn(kStreamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- whole transfers ------------------------------------------------------------------------
+
+TEST_F(Reception, ATransferGivesTheNamedFileItsDateAndTheTitleItsStatus) {
+    Bytes content;
+    for (int i = 0; i < 2000; ++i)
+        content.push_back(static_cast<std::uint8_t>(i * 7));
+    push(testing::transfer(Coding::SixBit, "C:\\DATEN\\KURSE.DAT", "951231235959", content));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"KURSE.DAT"}));
+    EXPECT_EQ(contentOf(tsw / "KURSE.DAT"), content);
+    // A DOS file time counts seconds in twos.
+    EXPECT_EQ(localTime(modifiedOf(tsw / "KURSE.DAT")), "1995-12-31 23:59:58");
+    const std::vector<std::pair<std::string, bool>> statuses = {
+        {": empfange Datei \"KURSE.DAT\"", true}, {": Online", false}};
+    EXPECT_EQ(host.statuses, statuses);
+    ASSERT_EQ(host.files.size(), 1u);
+    EXPECT_EQ(host.files[0].name, "KURSE.DAT");
+    EXPECT_EQ(host.files[0].size, content.size());
+    EXPECT_EQ(host.files[0].modified, modifiedOf(tsw / "KURSE.DAT"));
+}
+
+TEST_F(Reception, AFileOfThatNameIsReplacedAtTheEndBlockNotBefore) {
+    writeFile(tsw / "A.TXT", "alt");
+    const Bytes stream = testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("neu"));
+    const Bytes end = testing::block(Coding::SixBit, 2, testing::endBlock());
+    const auto endAt = std::search(stream.begin(), stream.end(), end.begin(), end.end());
+    ASSERT_NE(endAt, stream.end());
+    push(Bytes(stream.begin(), endAt + 1)); // the US that ends the data block
+    EXPECT_TRUE(receiver->receiving());
+    EXPECT_EQ(contentOf(tsw / "A.TXT"), bytesOf("alt"));
+    EXPECT_EQ(contentOf(tsw / "tswtswts.wts"), bytesOf("neu"));
+    push(Bytes(endAt + 1, stream.end()));
+    EXPECT_EQ(contentOf(tsw / "A.TXT"), bytesOf("neu"));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT"}));
+}
+
+TEST_F(Reception, ANewHeaderStartsANewFile) {
+    const Bytes first = testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("erste"));
+    push(Bytes(first.begin(), first.end() - 20)); // up to inside the end block
+    push(cept("'Text'"));
+    push(testing::transfer(Coding::SixBit, "B.TXT", "", bytesOf("zweite")));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"B.TXT"}));
+    EXPECT_EQ(contentOf(tsw / "B.TXT"), bytesOf("zweite"));
+}
+
+struct DateCase {
+    const char* name;
+    const char* date;     // as the header gives it
+    const char* expected; // local time of the file; nullptr: the time of reception
+};
+
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DateCase kDateCases[] = {
+    {"EvenSeconds", "940410171100", "1994-04-10 17:11:00"},
+    {"OddSecondsRoundDown", "800101000001", "1980-01-01 00:00:00"},
+    {"BeforeDosTimesBegin", "791231235958", nullptr},
+    {"MonthThirteen", "941310171100", nullptr},
+    {"TooShort", "9404101711", nullptr},
+    {"NotDigits", "94041017110x", nullptr},
+    {"NoDate", "", nullptr},
+};
+
+class DateCases : public Reception, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateCases, DateTheFile) {
+    const DateCase& c = GetParam();
+    const std::time_t before = std::time(nullptr);
+    push(testing::transfer(Coding::EightBit, "A.TXT", c.date, bytesOf("x")));
+    const std::time_t modified = modifiedOf(tsw / "A.TXT");
+    ASSERT_NE(modified, 0);
+    if (c.expected)
+        EXPECT_EQ(localTime(modified), c.expected);
+    else
+        EXPECT_GE(modified, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Telesoftware, DateCases, ::testing::ValuesIn(kDateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- names from outside -------------------------------------------------------------------
+
+struct NameCase {
+    const char* name;
+    std::string target;   // as the centre sends it
+    const char* received; // the file in tsw/; nullptr: refused
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const NameCase kNameCases[] = {
+    {"ParentDirectory", "../x", "x"},
+    {"AbsolutePath", "/etc/x", "x"},
+    {"DosPath", "A:\\TSW\\..\\KURSE.DAT", "KURSE.DAT"},
+    {"DriveOnly", "C:", nullptr},
+    {"Empty", "", nullptr},
+    {"Dot", ".", nullptr},
+    {"DotDot", "..", nullptr},
+    {"DotDotAfterADirectory", "daten\\..", nullptr},
+    {"ControlCharacter", std::string("a\x01z"), nullptr},
+    {"NewLine", "a\nz", nullptr},
+    {"Delete", "a\x7Fz", nullptr},
+    {"UndefinedInWindows1252", "a\x81z", nullptr},
+    {"Windows1252BecomesUtf8", "\xC4NDERUNG.TXT", "\xC3\x84NDERUNG.TXT"},
+};
+
+class NameCases : public Reception, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameCases, NeverLeadOutsideTheReceptionDirectory) {
+    const NameCase& c = GetParam();
+    push(testing::transfer(Coding::SixBit, c.target, "940410171100", bytesOf("inhalt")));
+    EXPECT_EQ(tree(install).size(), tree(tsw).size() + 1) << "only tsw/ below the installation";
+    if (c.received) {
+        EXPECT_EQ(tree(tsw), (std::set<std::string>{c.received}));
+        EXPECT_EQ(contentOf(tsw / c.received), bytesOf("inhalt"));
+        EXPECT_EQ(host.statuses.back().first, ": Online");
+    } else {
+        EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+        ASSERT_FALSE(host.statuses.empty());
+        EXPECT_EQ(host.statuses.back(),
+                  (std::pair<std::string, bool>{": Dateiname ungültig, Datei verworfen", true}));
+        EXPECT_TRUE(host.files.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Telesoftware, NameCases, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Reception, SymbolicLinksInTheReceptionDirectoryAreReplacedNotFollowed) {
+    const fs::path outside = install / "outside.txt";
+    writeFile(outside, "bleibt");
+    fs::create_symlink(outside, tsw / "tswtswts.wts");
+    fs::create_symlink(outside, tsw / "A.TXT");
+    push(testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("neu")));
+    EXPECT_EQ(contentOf(outside), bytesOf("bleibt"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tsw / "A.TXT")));
+    EXPECT_EQ(contentOf(tsw / "A.TXT"), bytesOf("neu"));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT"}));
+}
+
+TEST_F(Reception, ADirectoryUnderTheTargetNameLeavesItAloneAndSaysTheFileWasNotSaved) {
+    fs::create_directory(tsw / "A.TXT");
+    push(testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("neu")));
+    EXPECT_TRUE(fs::is_directory(tsw / "A.TXT"));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT"}));
+    EXPECT_EQ(host.statuses.back(),
+              (std::pair<std::string, bool>{": Datei konnte nicht gespeichert werden", true}));
+}
+
+TEST(ReceptionWithoutDirectory, SaysTheFileCannotBeSavedAndIgnoresTheRest) {
+    RecordingHost host;
+    TelesoftwareReceiver receiver("/nonexistent/tsw", host);
+    testing::Terminal terminal;
+    terminal.decoder.setTransparentDataSink(&receiver);
+    terminal.push(testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("x")));
+    const std::vector<std::pair<std::string, bool>> statuses = {
+        {": Datei konnte nicht gespeichert werden", true}};
+    EXPECT_EQ(host.statuses, statuses);
+    EXPECT_FALSE(receiver.receiving());
+}
+
+// ---- the recorded download ------------------------------------------------------------------
+
+TEST_F(Reception, TheRecordedDownloadArrivesNamedAndDated) {
+    const fs::path sample =
+        fs::path(DOMORA_SHARED_DIR) / "cept-pages" / "macbtx1994__part_043_telesoftware.cept";
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the recorded pages are not at " << sample;
+    const Bytes stream = contentOf(sample);
+    // Its header carries the "c" group as a block of its own after the "#" block.
+    for (const bool bytewise : {false, true}) {
+        SCOPED_TRACE(bytewise ? "byte by byte" : "in one piece");
+        fs::remove_all(tsw);
+        fs::create_directory(tsw);
+        host = RecordingHost{};
+        receiver = std::make_unique<TelesoftwareReceiver>(tsw, host);
+        testing::Terminal t;
+        t.decoder.setTransparentDataSink(receiver.get());
+        if (bytewise)
+            t.pushBytewise(stream);
+        else
+            t.push(stream);
+        ASSERT_EQ(tree(tsw), (std::set<std::string>{"CRABS10.CPT"}));
+        const Bytes file = contentOf(tsw / "CRABS10.CPT");
+        EXPECT_EQ(file.size(), 6912u);
+        const std::string macBinaryName(file.begin() + 2, file.begin() + 18);
+        EXPECT_EQ(macBinaryName, "AD-Crabs 1.0.cpt");
+        EXPECT_EQ(localTime(modifiedOf(tsw / "CRABS10.CPT")), "1994-04-10 17:11:00");
+        const std::vector<std::pair<std::string, bool>> statuses = {
+            {": empfange Datei \"\"", true},
+            {": empfange Datei \"CRABS10.CPT\"", true},
+            {": Online", false}};
+        EXPECT_EQ(host.statuses, statuses);
+        t.decoder.setTransparentDataSink(nullptr);
+    }
+}
+
+} // namespace
+} // namespace zentel

@@ -1,0 +1,62 @@
+#pragma once
+// Telesoftware: files that pages carry as transparent blocks. A header block opens the
+// temporary file "tswtswts.wts" in the reception directory, data blocks append to it and the
+// end block dates it and gives it the name the header announced.
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zentel/transparent_data.h"
+
+namespace zentel {
+
+inline constexpr std::string_view kReceptionFolder = "tsw";
+inline constexpr std::string_view kReceptionTempFile = "tswtswts.wts";
+
+// Statuses of the window title.
+inline constexpr std::string_view kReceivingStatus = ": empfange Datei \"";
+inline constexpr std::string_view kBadNameStatus = ": Dateiname ungültig, Datei verworfen";
+inline constexpr std::string_view kNotSavedStatus = ": Datei konnte nicht gespeichert werden";
+inline constexpr std::string_view kOnlineStatus = ": Online";
+
+struct ReceivedFile {
+    std::string name; // UTF-8, one path component inside the reception directory
+    std::uint64_t size = 0;
+    std::time_t modified = 0; // the header's date, or the time of reception without one
+};
+
+class TelesoftwareHost {
+public:
+    virtual ~TelesoftwareHost() = default;
+    // A status for the window title; while `hold` is set, the title keeps it (title lock).
+    virtual void telesoftwareStatus(std::string_view status, bool hold) = 0;
+    virtual void fileReceived(const ReceivedFile& /*file*/) {}
+};
+
+// Creates "tsw" below the installation directory (that it exists already is fine) and
+// returns its path.
+std::filesystem::path setUpReceptionDirectory(const std::filesystem::path& installDir);
+
+class TelesoftwareReceiver final : public TransparentDataSink {
+public:
+    // Opens the reception directory once; the host is borrowed.
+    TelesoftwareReceiver(const std::filesystem::path& directory, TelesoftwareHost& host);
+    ~TelesoftwareReceiver() override;
+    TelesoftwareReceiver(const TelesoftwareReceiver&) = delete;
+    TelesoftwareReceiver& operator=(const TelesoftwareReceiver&) = delete;
+
+    void transparentBlock(std::span<const std::uint8_t> block) override;
+    // Whether a header opened a file that no end block has named yet.
+    bool receiving() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace zentel
