@@ -167,6 +167,29 @@ private slots:
             QString::fromStdString((inst.workspace.dataDirectory / "2.dmr").string())));
     }
 
+    void newEntryRunsTheWizardAndItsCancelAddsNothing() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        w.show();
+        ModalDriver driver;
+        driver.then([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral(" Neue Daten"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("501"))
+                ->setText(QStringLiteral("Familie Kurz"));
+            ModalDriver::click(QStringLiteral("OK"))(dialog);
+        });
+        driver.then([](QWidget* wizard) {
+            QVERIFY(wizard->windowTitle().startsWith(QStringLiteral("Familie Kurz - Seite 1 von")));
+            ModalDriver::click(QStringLiteral("Abbrechen"))(wizard);
+        });
+        driver.start();
+        QComboBox* person = w.findChild<QComboBox*>(QStringLiteral("401"));
+        person->activated(person->findText(QStringLiteral("Neu")));
+        QVERIFY(driver.done());
+        QCOMPARE(person->count(), 1); // only "Neu"
+        QCOMPARE(inst.workspace.plan.list(DataArea::Person).count(), 0);
+    }
+
     void grab() {
         Installation inst;
         MainWindow w(inst.workspace);
@@ -184,6 +207,15 @@ private slots:
         w.runCommand(Command::OpenPlan);
         QTest::qWait(50);
         QVERIFY(w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/main_window_sample.png")));
+        for (const auto& [id, file] : {std::pair{"401", "main_window_person.png"},
+                                       std::pair{"402", "main_window_property.png"}}) {
+            auto* box = w.findChild<QComboBox*>(QString::fromLatin1(id));
+            box->activated(box->currentIndex());
+            QTest::qWait(50);
+            QVERIFY(w.entryView());
+            QVERIFY(
+                w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/") + QString::fromLatin1(file)));
+        }
         inst.workspace.plan.modified = true;
         ModalDriver closing;
         closing.then([](QWidget* box) {

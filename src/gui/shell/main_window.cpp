@@ -19,6 +19,8 @@
 #include "gui/platform/resources.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
+#include "gui/views/entry_view_factories.h"
+#include "gui/views/record_wizards.h"
 
 namespace domora::gui {
 namespace {
@@ -75,6 +77,9 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     statusBar()->showMessage(QStringLiteral("Bereit"));
     qApp->installEventFilter(this);
     resize(1024, 720);
+    const HelpRequest onHelp = [this](int context) { showHelp(context); };
+    setEntryViewFactory(DataArea::Person, personEntryViewFactory(workspace_.help, onHelp));
+    setEntryViewFactory(DataArea::Property, propertyEntryViewFactory(workspace_.help, onHelp));
     createFinancingWindow();
 }
 
@@ -85,6 +90,10 @@ void MainWindow::createFinancingWindow() {
     financingSub_->setWindowIcon(windowIcon());
     financingSub_->setGeometry(384, 0, 280, 420);
     financingSub_->show();
+    financing_->setWizardRunner([this](DataArea area, const std::string& name) {
+        return runNewEntryWizard(workspace_.plan, area, name, workspace_.help, this,
+                                 [this](int context) { showHelp(context); });
+    });
     connect(financing_, &FinancingWindow::showEntry, this, &MainWindow::showEntryView);
     connect(financing_, &FinancingWindow::closeEntryView, this, &MainWindow::closeEntryView);
 }
