@@ -38,6 +38,12 @@ constexpr ToolButton kToolButtons[] = {
     {":/icons/liquidity.svg", "Liquidität"},      {":/icons/exit.svg", "Beenden"},
 };
 
+// The commands behind tool-bar buttons 0 to 7 (the help index and the calculator have none).
+constexpr std::optional<Command> kToolCommands[] = {
+    std::nullopt, Command::OpenPlan,     Command::SavePlan,  Command::Valuation,
+    std::nullopt, Command::CreditCourse, Command::Liquidity, Command::Exit,
+};
+
 // Commands that work in this build; the others stay greyed until their windows exist.
 bool isAvailable(Command id) {
     switch (id) {
@@ -207,6 +213,9 @@ void MainWindow::buildToolBar() {
             toolBar_->addAction(QIcon(QString::fromLatin1(b.icon)), QString::fromUtf8(b.tip));
         a->setObjectName(QStringLiteral("tool%1").arg(index));
         connect(a, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
+        // Buttons whose windows do not exist yet stay greyed; in help mode they still explain.
+        a->setEnabled(index == 0 || index == 7 ||
+                      (kToolCommands[index] && isAvailable(*kToolCommands[index])));
         toolActions_.insert(index, a);
         if (QWidget* w = toolBar_->widgetForAction(a))
             w->setObjectName(QStringLiteral("toolButton%1").arg(index));
