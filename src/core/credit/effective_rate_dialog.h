@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/credit/rate_dialog.h"
-#include "core/forms/control_spec.h"
+#include "core/forms/control_declaration.h"
 
 namespace domora {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/base/dialogue.h"
-#include "core/forms/control_spec.h"
+#include "core/forms/control_declaration.h"
 #include "core/forms/fields.h"
 #include "core/forms/form.h"
 #include "core/forms/help_context.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/forms/control_spec.h"
+#include "core/forms/control_declaration.h"
 #include "core/forms/wizard_page.h"
 
 namespace domora {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/forms/control_spec.h"
+#include "core/forms/control_declaration.h"
 
 namespace domora::layout {
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QHash>
 
-#include "core/forms/control_spec.h"
+#include "core/forms/control_declaration.h"
 #include "core/forms/wizard_run.h"
 
 class QPushButton;

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <span>
 
-#include "core/forms/control_spec.h"
+#include "core/forms/control_declaration.h"
 #include "core/forms/form.h"
 
 class QButtonGroup;
