@@ -435,19 +435,8 @@ public:
     bool accept() override {
         Fields& f = fields();
         PersonRecord& r = record();
-        for (std::size_t k = 0; k < kExpenseRows; ++k) {
-            ExpenseRow& row = r.expenses[k];
-            const int count = rowControl(k);
-            if (!f.readOptionalNumber(count, 0, row.count, 1, kLimit) ||
-                !f.readOptionalNumber(count + 1, 0, row.amount, 0, kLimit))
-                return false;
-            setComputedStyle(true);
-            const bool ok = f.readComputedNumber(count + 2, 0, row.count, row.amount,
-                                                 Computation::product(), row.total, kLimit);
-            setComputedStyle(false);
-            if (!ok)
-                return false;
-        }
+        if (!readCostRows(std::span<ExpenseRow>(r.expenses), C::FirstExpenseRow, kLimit))
+            return false;
         std::int32_t increase = 0;
         if (!f.readRequiredNumber(C::LivingCostIncrease, 1, increase, kLimit))
             return false;
@@ -464,22 +453,12 @@ public:
 protected:
     void showFields() override {
         const PersonRecord& r = record();
-        Fields& f = fields();
-        for (std::size_t k = 0; k < kExpenseRows; ++k) {
-            const int count = rowControl(k);
-            f.showNumber(count, 0, r.expenses[k].count);
-            f.showNumber(count + 1, 0, r.expenses[k].amount);
-            showComputed(count + 2, 0, r.expenses[k].total);
-        }
+        showCostRows(std::span<const ExpenseRow>(r.expenses), C::FirstExpenseRow);
         showComputed(C::TotalExpenses, 0, r.totalExpenses);
         showScaled(C::LivingCostIncrease, 1, r.livingCostIncrease, 10);
     }
 
 private:
-    static constexpr int rowControl(std::size_t k) {
-        return C::FirstExpenseRow + 3 * static_cast<int>(k);
-    }
-
     static constexpr std::array<ControlSpec, 24> kControls = expenseControls();
 };
 

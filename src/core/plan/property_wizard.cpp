@@ -556,19 +556,8 @@ public:
     bool accept() override {
         Fields& f = fields();
         PropertyRecord& r = record();
-        for (std::size_t k = 0; k < kUpkeepRows; ++k) {
-            UpkeepRow& row = r.upkeep[k];
-            const int count = rowControl(k);
-            if (!f.readOptionalNumber(count, 0, row.count, 1, kLimit) ||
-                !f.readOptionalNumber(count + 1, 0, row.amount, 0, kLimit))
-                return false;
-            setComputedStyle(true);
-            const bool ok = f.readComputedNumber(count + 2, 0, row.count, row.amount,
-                                                 Computation::product(), row.total, kLimit);
-            setComputedStyle(false);
-            if (!ok)
-                return false;
-        }
+        if (!readCostRows(std::span<UpkeepRow>(r.upkeep), C::FirstUpkeepRow, kLimit))
+            return false;
         std::int32_t increase = 0;
         if (!f.readRequiredNumber(C::UpkeepIncrease, 1, increase, kLimit))
             return false;
@@ -581,21 +570,12 @@ public:
 protected:
     void showFields() override {
         const PropertyRecord& r = record();
-        Fields& f = fields();
-        for (std::size_t k = 0; k < kUpkeepRows; ++k) {
-            const int count = rowControl(k);
-            f.showNumber(count, 0, r.upkeep[k].count);
-            f.showNumber(count + 1, 0, r.upkeep[k].amount);
-            showComputed(count + 2, 0, r.upkeep[k].total);
-        }
+        showCostRows(std::span<const UpkeepRow>(r.upkeep), C::FirstUpkeepRow);
         showComputed(C::TotalUpkeep, 0, r.totalUpkeep);
         showScaled(C::UpkeepIncrease, 1, r.upkeepIncrease, 10);
     }
 
 private:
-    static constexpr int rowControl(std::size_t k) {
-        return C::FirstUpkeepRow + 3 * static_cast<int>(k);
-    }
     static constexpr std::array<ControlSpec, 27> kControls = upkeepControls();
 };
 

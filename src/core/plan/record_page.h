@@ -3,8 +3,10 @@
 // the few ways they show and refuse values.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "core/forms/computation.h"
 #include "core/forms/field_messages.h"
 #include "core/forms/wizard_page.h"
 
@@ -44,6 +46,36 @@ protected:
         return this->env().port.message(text, caption, Buttons::OkCancel, Icon::Exclamation) ==
                Answer::Ok;
     }
+    // Rows of "times per year", "DM each time" and their product (the expense and upkeep
+    // pages): three controls a row from firstControl on. Stops at the first field refused.
+    template <class Row>
+    bool readCostRows(std::span<Row> rows, int firstControl, NumberLimit limit) {
+        Fields& f = this->fields();
+        int count = firstControl;
+        for (Row& row : rows) {
+            if (!f.readOptionalNumber(count, 0, row.count, 1, limit) ||
+                !f.readOptionalNumber(count + 1, 0, row.amount, 0, limit))
+                return false;
+            this->setComputedStyle(true);
+            const bool ok = f.readComputedNumber(count + 2, 0, row.count, row.amount,
+                                                 Computation::product(), row.total, limit);
+            this->setComputedStyle(false);
+            if (!ok)
+                return false;
+            count += 3;
+        }
+        return true;
+    }
+    template <class Row> void showCostRows(std::span<const Row> rows, int firstControl) {
+        int count = firstControl;
+        for (const Row& row : rows) {
+            this->fields().showNumber(count, 0, row.count);
+            this->fields().showNumber(count + 1, 0, row.amount);
+            showComputed(count + 2, 0, row.total);
+            count += 3;
+        }
+    }
+
     // Cancelled question: the control focused, a beep.
     void stayOn(int control) {
         this->fields().focusField(control);
