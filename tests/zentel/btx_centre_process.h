@@ -106,13 +106,17 @@ private:
 // A host on the real clock that answers decode requests from its loop.
 class LoopHost : public ConnectionHost {
 public:
-    void setTitle(const std::string& t) override { title = t; }
+    void setTitle(const std::string& t) override {
+        title = t;
+        titles.push_back(t);
+    }
     void postDecodeRequest() override { ++posted; }
     std::int64_t nowMs() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
     std::string title;
+    std::vector<std::string> titles;
     int posted = 0;
 };
 

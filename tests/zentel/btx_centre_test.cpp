@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
 #include "btx_centre_process.h"
 #include "zentel/screen_text.h"
 
@@ -42,10 +49,11 @@ std::vector<std::string> centreOptions(std::vector<std::string> more = {}) {
 
 class BtxCentreSession : public ::testing::Test {
 protected:
-    void start(std::vector<std::string> options, const AccessConfig& config) {
+    void start(std::vector<std::string> options, const AccessConfig& config,
+               const std::filesystem::path& installDir = {}) {
         centre = std::make_unique<BtxCentre>(std::move(options));
         ASSERT_FALSE(centre->pty().empty()) << "the simulator did not start";
-        session = std::make_unique<Session>(config, host);
+        session = std::make_unique<Session>(config, host, installDir);
         PortPaths paths;
         paths.com[0] = centre->pty();
         ASSERT_TRUE(session->connection().openPort(paths));
@@ -95,6 +103,107 @@ TEST_F(BtxCentreSession, HangUpReturnsToOffline) {
     EXPECT_TRUE(centre->logged("modem: escape to command mode"));
     EXPECT_EQ(row(session->presentation(), 3), "");
 }
+
+// ---- telesoftware over the line ---------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+struct TransferCase {
+    const char* name;
+    const char* coding;
+    std::vector<std::uint8_t> content;
+};
+
+void PrintTo(const TransferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<std::uint8_t> everyByte(int copies) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < copies * 256; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i * 37 + i / 256));
+    return bytes;
+}
+
+// 8-bit transparent data cannot carry what the block protocol acts on (0x02-0x05, 0x07, 0x17);
+// US, DLE, DCT and the rest travel.
+std::vector<std::uint8_t> bytesBlocksCanCarry(int copies) {
+    std::vector<std::uint8_t> bytes = everyByte(copies);
+    std::erase_if(
+        bytes, [](std::uint8_t b) { return (b >= 0x02 && b <= 0x05) || b == 0x07 || b == 0x17; });
+    return bytes;
+}
+
+const TransferCase kTransferCases[] = {
+    {"SixBit", "6", everyByte(8)},
+    {"EightBit", "8", bytesBlocksCanCarry(8)},
+};
+
+class TelesoftwareOverTheLine : public BtxCentreSession,
+                                public ::testing::WithParamInterface<TransferCase> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tsw-line-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
+        fs::create_directory(scratch / "centre");
+        fs::create_directory(scratch / "install");
+    }
+    void TearDown() override {
+        session.reset();
+        centre.reset();
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+    }
+    fs::path scratch;
+};
+
+TEST_P(TelesoftwareOverTheLine, AFileArrivesWholeUnderItsNameWithItsDate) {
+    const TransferCase& c = GetParam();
+    const fs::path offered = scratch / "centre" / "KURSE.DAT";
+    std::ofstream(offered, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.content.data()),
+               static_cast<std::streamsize>(c.content.size()));
+    std::tm tm{};
+    tm.tm_year = 95;
+    tm.tm_mon = 5;
+    tm.tm_mday = 15;
+    tm.tm_hour = 12;
+    tm.tm_min = 34;
+    tm.tm_sec = 56;
+    tm.tm_isdst = -1;
+    const std::time_t dated = std::mktime(&tm);
+    const timespec times[2] = {{dated, 0}, {dated, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, offered.c_str(), times, 0), 0);
+
+    AccessConfig config = subscriberConfig();
+    config.startPage.setBytes("\x13"
+                              "30\x1c");
+    start(centreOptions({"--tsw", "30=" + offered.string(), "--tsw-coding", c.coding}), config,
+          scratch / "install");
+    const fs::path received = scratch / "install" / "tsw" / "KURSE.DAT";
+    ASSERT_TRUE(run([&] {
+        return fs::exists(received) && host.title == "Velta Datex-J (1.1 g ) : Bitte Eingabe";
+    })) << centre->log();
+
+    std::ifstream in(received, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    EXPECT_TRUE(bytes == c.content) << bytes.size() << " bytes of " << c.content.size();
+    struct stat st {};
+    ASSERT_EQ(::stat(received.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, dated);
+    EXPECT_EQ(fs::directory_iterator(scratch / "install" / "tsw")->path(), received)
+        << "the temporary file is gone";
+    EXPECT_NE(std::find(host.titles.begin(), host.titles.end(),
+                        "Velta Datex-J (1.1 g ) : empfange Datei \"KURSE.DAT\""),
+              host.titles.end());
+    EXPECT_TRUE(centre->logged("telesoftware KURSE.DAT sent on page 30")) << centre->log();
+    EXPECT_FALSE(centre->logged("left out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BtxCentre, TelesoftwareOverTheLine, ::testing::ValuesIn(kTransferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zentel

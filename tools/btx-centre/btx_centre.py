@@ -5,8 +5,9 @@ The terminal under test opens the pty's slave side as its serial port. In comman
 modem answers AT commands; "ATD..." connects after a short delay, and from then on the bytes
 go to the centre: it sends pages in STX ... ETB / ETX blocks with CRC-16/ARC, waits for the
 alternating DLE 0x30 / 0x31 acknowledgements (repeating a block on NAK), runs the log-on
-dialogue and serves CEPT page files on "*page#" requests. "+++" with a guard time before and
-after returns to command mode, "ATH" hangs up. Everything it receives is logged on stdout.
+dialogue and serves CEPT page files on "*page#" requests, and files as telesoftware on the
+pages given with --tsw. "+++" with a guard time before and after returns to command mode, "ATH"
+hangs up. Everything it receives is logged on stdout.
 """
 
 import argparse
@@ -45,6 +46,97 @@ def at(row, column):
 
 def text(s):
     return s.encode("latin-1")
+
+
+# ---- telesoftware ---------------------------------------------------------------------------
+TSW_DATA_BYTES = 640  # data bytes per transparent block
+
+
+def six_bit(block):
+    """Groups of a prefix with the top two bits of up to three bytes, then their low six bits;
+    every byte lies in 0x40-0x7F."""
+    out = bytearray()
+    for i in range(0, len(block), 3):
+        group = block[i:i + 3]
+        prefix = 0x40
+        for k, b in enumerate(group):
+            prefix |= (b >> 6) << (4 - 2 * k)
+        out.append(prefix)
+        out += bytes(0x40 | (b & 0x3F) for b in group)
+    return bytes(out)
+
+
+def eight_bit(block):
+    """Every byte as it is; US (0x1F) doubled, since a single US ends the block."""
+    return block.replace(b"\x1f", b"\x1f\x1f")
+
+
+def carried(data):
+    """Whether the block protocol can carry these bytes inside a block."""
+    return not any(b in UNSENDABLE for b in data)
+
+
+def header_group(name, date, size, coding):
+    """The "c" group: "e" the target name, 0x7F the date as twelve digits, "g" the size, most
+    significant byte first. In 8-bit coding no length may be a byte the block protocol acts
+    on: the name then gets a leading "\\" (only its last component counts), the group a blank
+    (a byte of its own, read over), and a size that cannot travel is left out."""
+    name = name.encode("latin-1")
+    size_bytes = size.to_bytes(4, "big")
+    if coding == "8":
+        while not carried([len(name)]):
+            name = b"\\" + name
+        if not carried(size_bytes):
+            size_bytes = b""
+    elements = b"e" + bytes([len(name)]) + name
+    if date:
+        elements += b"\x7f" + bytes([len(date)]) + date.encode()
+    if size_bytes:
+        elements += b"g" + bytes([len(size_bytes)]) + size_bytes
+    while coding == "8" and not carried([len(elements)]):
+        elements += b" "
+    return b"c" + bytes([len(elements)]) + elements
+
+
+def header_date(path):
+    """The file's time as the header gives it: two digits each for the year since 1900, month,
+    day, hour, minute and second; None outside 1900-1999."""
+    t = time.localtime(os.stat(path).st_mtime)
+    if not 1900 <= t.tm_year <= 1999:
+        return None
+    return "%02d%02d%02d%02d%02d%02d" % (t.tm_year - 1900, t.tm_mon, t.tm_mday, t.tm_hour,
+                                          t.tm_min, t.tm_sec)
+
+
+def telesoftware(path, coding):
+    """The transparent-data sequences that carry the file: the coding switch, the header block
+    "#", the data blocks and the end block "G", each after US 0x3E and a block letter, and the
+    closing US 0x3E 0x33. In 6-bit coding the first data bytes go in a "C" block
+    (C 0x05 1 O 0x02 blank 1) and the end block is G 0x05 1 O 0x02 blank 1; 8-bit coding cannot
+    carry their 0x05, so there all data go in "E" blocks (E 0x01 1) and the end block is a
+    plain "G". None when the file's bytes cannot travel in 8-bit coding."""
+    with open(path, "rb") as f:
+        content = f.read()
+    if coding == "8" and not carried(content):
+        return None
+    date = header_date(path)
+    if date is None:
+        log("centre: %s is not dated 1900-1999; its header has no date" % path)
+    blocks = [b"#\x061" + header_group(os.path.basename(path), date, len(content), coding)]
+    chunks = [content[i:i + TSW_DATA_BYTES]
+              for i in range(0, len(content), TSW_DATA_BYTES)] or [b""]
+    for i, chunk in enumerate(chunks):
+        if i == 0 and coding == "6":
+            blocks.append(b"C\x051O\x02 1" + chunk)
+        else:
+            blocks.append(b"E\x011" + chunk)
+    blocks.append(b"G\x051O\x02 1" if coding == "6" else b"G")
+    code = six_bit if coding == "6" else eight_bit
+    out = bytearray(b"\x1f\x3e\x27@C\"A" + (b"B" if coding == "6" else b"A"))
+    for i, block in enumerate(blocks):
+        out += bytes([0x1F, 0x3E, 0x41 + i % 31]) + code(block)
+    out += b"\x1f\x3e\x33"
+    return bytes(out)
 
 
 def framed_page(page_id, title, lines):
@@ -301,6 +393,9 @@ class Centre:
 
     def serve(self, number):
         log("centre: page request %s" % number)
+        if number in self.args.tsw_pages:
+            self.serve_telesoftware(number, self.args.tsw_pages[number])
+            return
         path = None
         if number.isdigit() and self.args.pages:
             path = os.path.join(self.args.pages, number + ".cept")
@@ -311,6 +406,20 @@ class Centre:
         else:
             log("centre: page %s not found" % number)
             self.send_page(at(24, 1) + text("Seite nicht vorhanden") + bytes([0x18, DCT]))
+
+
+    def serve_telesoftware(self, number, path):
+        coding = self.args.tsw_coding
+        name = os.path.basename(path)
+        data = telesoftware(path, coding) if os.path.isfile(path) else None
+        page = framed_page(number + "a", "Telesoftware", [(4, "Datei " + name)])
+        if data is None:
+            log("centre: telesoftware file %s cannot be sent in %s-bit coding" % (path, coding))
+            self.send_page(page + at(24, 1) + text("Datei nicht sendbar") + bytes([0x18, DCT]))
+            return
+        self.send_page(page + data + at(6, 1) + text("Datei gesendet") + prompt_at(24, 1))
+        log("centre: telesoftware %s sent on page %s in %s-bit coding (%d bytes)" %
+            (name, number, coding, os.path.getsize(path)))
 
 
 class Modem:
@@ -445,7 +554,17 @@ def main():
     parser.add_argument("--speed", type=int, default=2400)
     parser.add_argument("--no-echo", action="store_true", help="no echo in command mode")
     parser.add_argument("--link", help="also make this path a symbolic link to the pty")
+    parser.add_argument("--tsw", action="append", default=[], metavar="PAGE=FILE",
+                        help="send FILE as telesoftware when page PAGE is requested")
+    parser.add_argument("--tsw-coding", choices=["6", "8"], default="6",
+                        help="6-bit (start value) or 8-bit transparent coding of telesoftware")
     args = parser.parse_args()
+    args.tsw_pages = {}
+    for item in args.tsw:
+        page, sep, path = item.partition("=")
+        if not sep or not page.isdigit() or not path:
+            parser.error("--tsw expects PAGE=FILE, PAGE digits: %r" % item)
+        args.tsw_pages[page] = path
 
     master, slave = os.openpty()
     tty.setraw(slave)
