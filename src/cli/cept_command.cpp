@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "core/base/text_1252.h"
 #include "zentel/page_decoder.h"
 #include "zentel/screen_text.h"
+#include "zentel/telesoftware.h"
 
 namespace domora::cli {
 namespace {
@@ -97,6 +100,37 @@ ordered_json screenJson(const zentel::Presentation& p) {
     return json;
 }
 
+// The files a stream carries, received into the directory given; refusals go to standard error.
+class FileReport final : public zentel::TelesoftwareHost {
+public:
+    explicit FileReport(std::ostream& err) : err_(err) {}
+    void telesoftwareStatus(std::string_view status, bool) override {
+        if (status == zentel::kBadNameStatus || status == zentel::kNotSavedStatus)
+            err_ << "domora-cli cept screen: telesoftware" << status << '\n';
+    }
+    void fileReceived(const zentel::ReceivedFile& file) override { files.push_back(file); }
+    std::vector<zentel::ReceivedFile> files;
+
+private:
+    std::ostream& err_;
+};
+
+std::string localTimeText(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+ordered_json filesJson(const std::vector<zentel::ReceivedFile>& files) {
+    ordered_json list = ordered_json::array();
+    for (const zentel::ReceivedFile& f : files)
+        list.push_back(
+            ordered_json{{"name", f.name}, {"size", f.size}, {"date", localTimeText(f.modified)}});
+    return list;
+}
+
 } // namespace
 
 void printScreenText(const zentel::Presentation& p, std::ostream& out) {
@@ -115,10 +149,14 @@ int runCept(const Args& args, Io& io) {
 
 int runCeptScreen(const Args& args, Io& io) {
     std::optional<std::string> path;
+    std::optional<std::filesystem::path> tsw;
     bool json = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--tsw" && i + 1 < args.size() && !tsw) {
+            tsw = args[++i];
         } else if (!path && !arg.starts_with("--")) {
             path = arg;
         } else {
@@ -126,8 +164,8 @@ int runCeptScreen(const Args& args, Io& io) {
             return kExitUsage;
         }
     }
-    if (!path) {
-        io.err << "domora-cli cept screen: expected FILE [--json]\n";
+    if (!path || (tsw && tsw->empty())) {
+        io.err << "domora-cli cept screen: expected FILE [--json] [--tsw DIR]\n";
         return kExitUsage;
     }
     const auto bytes = readFile(*path);
@@ -139,12 +177,31 @@ int runCeptScreen(const Args& args, Io& io) {
     auto presentation = std::make_unique<zentel::Presentation>();
     auto page = std::make_unique<zentel::PageBuffer>();
     zentel::PageDecoder decoder(*presentation, *page);
+    FileReport report(io.err);
+    std::unique_ptr<zentel::TelesoftwareReceiver> receiver;
+    if (tsw) {
+        std::error_code ec;
+        std::filesystem::create_directory(*tsw, ec);
+        if (!std::filesystem::is_directory(*tsw, ec)) {
+            io.err << "domora-cli cept screen: cannot receive into \"" << tsw->string() << "\"\n";
+            return kExitFailure;
+        }
+        receiver = std::make_unique<zentel::TelesoftwareReceiver>(*tsw, report);
+        decoder.setTransparentDataSink(receiver.get());
+    }
     zentel::decodeBytes(decoder, *page, *bytes);
+    decoder.setTransparentDataSink(nullptr);
 
     if (json) {
-        io.out << screenJson(*presentation).dump(2) << '\n';
+        ordered_json screen = screenJson(*presentation);
+        if (tsw)
+            screen["files"] = filesJson(report.files);
+        io.out << screen.dump(2) << '\n';
     } else {
         printScreenText(*presentation, io.out);
+        for (const zentel::ReceivedFile& f : report.files)
+            io.out << "received \"" << f.name << "\" " << f.size << " bytes "
+                   << localTimeText(f.modified) << '\n';
     }
     return kExitOk;
 }

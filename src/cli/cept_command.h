@@ -10,7 +10,8 @@ namespace domora::cli {
 
 int runCept(const Args& args, Io& io);
 
-// `cept screen FILE [--json]`: the screen after decoding the file's bytes.
+// `cept screen FILE [--json] [--tsw DIR]`: the screen after decoding the file's bytes, and
+// the telesoftware files they carry, received into DIR.
 int runCeptScreen(const Args& args, Io& io);
 
 // `cept render FILE --png OUT.png [--size WIDTHxHEIGHT] [--no-colour] [--no-size]

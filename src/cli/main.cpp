@@ -28,8 +28,8 @@ constexpr Command kCommands[] = {
      "btx replay FILE [--config REZ.CFG] [--reveal] | "
      "btx connect --port PATH [--config REZ.CFG]"},
     {"cept", domora::cli::runCept,
-     "cept screen FILE [--json] | cept render FILE --png OUT.png [--size WIDTHxHEIGHT] "
-     "[--no-colour] [--no-size] [--no-drcs]"},
+     "cept screen FILE [--json] [--tsw DIR] | "
+     "cept render FILE --png OUT.png [--size WIDTHxHEIGHT] [--no-colour] [--no-size] [--no-drcs]"},
     {"effrate", domora::cli::runEffectiveRate,
      "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "
      "INTERESTPERIOD"},

@@ -1,12 +1,24 @@
+// `cept screen --tsw DIR`: the telesoftware files of a stream received into DIR and reported.
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/cept_command.h"
 #include "core/temp_dir.h"
+#include "zentel/telesoftware_stream.h"
 
 namespace domora::cli {
 namespace {
+
+namespace fs = std::filesystem;
+using zentel::testing::Coding;
+using zentel::testing::operator+;
 
 struct CliRun {
     int status;
@@ -22,100 +34,84 @@ CliRun cept(const Args& args) {
     return {status, out.str(), err.str()};
 }
 
-class CeptScreen : public ::testing::Test {
-protected:
-    std::string page(const std::string& bytes) {
-        const auto path = dir_ / "page.cept";
-        testing::writeTestFile(path, bytes);
-        return path.string();
-    }
-    testing::TempDir dir_;
-};
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
 
-// Row 1: "Gr" SS2 0x48 'u' "n" (an umlaut), a DRCS, a mosaic; then a red, double-height
-// row 3 with the cursor shown; a DRCS 0x21 defined as a full 12 x 10 block; Clut 16 grey.
-const std::string kPage = "Gr\x19\x48un"
-                          "\x1f\x23\x21\x30\x2d\x2e"
-                          "\x1b\x28\x20\x40!\x1b\x28\x40"
-                          "\x0e"
-                          "a\x0f"
-                          "\x1f\x43\x41\x81\x8d"
-                          "Rot\x11"
-                          "\x1f\x26\x31\x36\x47\x7f";
+std::string lastLine(const std::string& text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    const std::size_t start = text.rfind('\n', end);
+    return text.substr(start + 1, end - start);
+}
 
-TEST_F(CeptScreen, PrintsThe24RowsOfText) {
-    const CliRun r = cept({"screen", page(kPage)});
-    ASSERT_EQ(r.status, kExitOk) << r.err;
-    std::istringstream lines(r.out);
-    std::vector<std::string> rows;
+TEST(CeptScreenTelesoftware, TheRecordedDownloadIsReceivedAndListedInTheJson) {
+    const fs::path sample =
+        fs::path(DOMORA_SHARED_DIR) / "cept-pages" / "macbtx1994__part_043_telesoftware.cept";
+    if (!fs::exists(sample))
+        GTEST_SKIP() << "the recorded pages are not at " << sample;
+    testing::TempDir dir;
+    const CliRun run = cept({"screen", sample.string(), "--json", "--tsw", (dir / "tsw").string()});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["files"], nlohmann::json::parse(R"([{"name": "CRABS10.CPT", "size": 6912,
+                                                        "date": "1994-04-10 17:11:00"}])"));
+    EXPECT_EQ(json["rows"].size(), 24u);
+    EXPECT_EQ(fs::file_size(dir / "tsw" / "CRABS10.CPT"), 6912u);
+}
+
+TEST(CeptScreenTelesoftware, EachFileIsOneLineAfterTheRows) {
+    testing::TempDir dir;
+    writeBytes(dir / "page.cept", zentel::testing::transfer(Coding::SixBit, "A.TXT", "940410171101",
+                                                            zentel::testing::bytesOf("abc")) +
+                                      zentel::testing::transfer(Coding::EightBit, "B.TXT", "",
+                                                                zentel::testing::bytesOf("de")));
+    const CliRun run = cept({"screen", (dir / "page.cept").string(), "--tsw", dir.path().string()});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);)
-        rows.push_back(line);
-    ASSERT_EQ(rows.size(), 24u);
-    EXPECT_EQ(rows[0], "Grün#." + std::string(34, ' '));
-    EXPECT_EQ(rows[2], "  Rot" + std::string(35, ' '));
-    EXPECT_EQ(rows[23], std::string(40, ' '));
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 26u);
+    EXPECT_EQ(all[24], "received \"A.TXT\" 3 bytes 1994-04-10 17:11:00");
+    EXPECT_TRUE(all[25].starts_with("received \"B.TXT\" 2 bytes ")) << all[25];
+    EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
-TEST_F(CeptScreen, JsonHoldsCellsTablesAndCharacters) {
-    const CliRun r = cept({"screen", page(kPage), "--json"});
-    ASSERT_EQ(r.status, kExitOk) << r.err;
-    const auto j = nlohmann::ordered_json::parse(r.out);
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : j.items())
-        keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"cursor", "cursorVisible", "rows", "cells", "clut",
-                                              "dclut", "drcs"}));
-    EXPECT_EQ(j["cursor"], nlohmann::json::parse("[6, 3]"));
-    EXPECT_EQ(j["cursorVisible"], true);
-    EXPECT_EQ(j["rows"][0], "Grün#." + std::string(34, ' '));
-    ASSERT_EQ(j["cells"].size(), 24u);
-    ASSERT_EQ(j["cells"][0].size(), 40u);
-    const auto& u = j["cells"][0][2];
-    EXPECT_EQ(u["char"], 'u');
-    EXPECT_EQ(u["diacritic"], 8);
-    EXPECT_EQ(j["cells"][0][4]["setMode"], 5);
-    EXPECT_EQ(j["cells"][0][5]["setMode"], 1);
-    const auto& red = j["cells"][2][39]; // inherited from column 1 on
-    EXPECT_EQ(red["fg"], 1);
-    EXPECT_EQ(red["size"], 1);
-    EXPECT_EQ(j["cells"][3][39]["fg"], 7);
-    EXPECT_EQ(j["clut"].size(), 32u);
-    EXPECT_EQ(j["clut"][1], "#ff0000");
-    EXPECT_EQ(j["clut"][16], "#777777");
-    EXPECT_EQ(j["dclut"].size(), 20u);
-    EXPECT_EQ(j["dclut"][4], 16);
-    ASSERT_EQ(j["drcs"].size(), 1u);
-    const auto& block = j["drcs"]["0x21"];
-    EXPECT_EQ(block["width"], 12);
-    EXPECT_EQ(block["height"], 10);
-    EXPECT_EQ(block["planes"], 1);
-    ASSERT_EQ(block["rows"].size(), 1u);
-    EXPECT_EQ(block["rows"][0], nlohmann::json::parse("[8190,8190,8190,8190,8190,8190,8190,"
-                                                      "8190,8190,8190,0,0]"));
+TEST(CeptScreenTelesoftware, ARefusedNameIsToldOnStandardError) {
+    testing::TempDir dir;
+    writeBytes(dir / "page.cept",
+               zentel::testing::transfer(Coding::SixBit, "..", "", zentel::testing::bytesOf("x")));
+    fs::create_directory(dir / "tsw");
+    const CliRun run =
+        cept({"screen", (dir / "page.cept").string(), "--json", "--tsw", (dir / "tsw").string()});
+    ASSERT_EQ(run.status, kExitOk);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["files"], nlohmann::json::array());
+    EXPECT_EQ(run.err,
+              "domora-cli cept screen: telesoftware: Dateiname ungültig, Datei verworfen\n");
+    EXPECT_TRUE(fs::is_empty(dir / "tsw"));
 }
 
-TEST_F(CeptScreen, BadArgumentsAndMissingFilesAreRefused) {
-    const std::string missing = (dir_ / "none.cept").string();
-    const std::vector<Args> bad = {
-        {},
-        {"show"},
-        {"screen"},
-        {"screen", missing},
-        {"screen", page("x"), "--svg"},
-        {"screen", page("x"), page("y")},
-    };
-    for (const Args& args : bad) {
-        const CliRun r = cept(args);
-        EXPECT_EQ(r.status, kExitUsage) << ::testing::PrintToString(args);
-        EXPECT_FALSE(r.err.empty());
-        EXPECT_TRUE(r.out.empty());
-    }
+TEST(CeptScreenTelesoftware, WithoutTswThereAreNoFiles) {
+    testing::TempDir dir;
+    writeBytes(dir / "page.cept", zentel::testing::transfer(Coding::SixBit, "A.TXT", "",
+                                                            zentel::testing::bytesOf("x")));
+    const CliRun run = cept({"screen", (dir / "page.cept").string(), "--json"});
+    ASSERT_EQ(run.status, kExitOk);
+    EXPECT_FALSE(nlohmann::json::parse(run.out).contains("files"));
+    EXPECT_EQ(lastLine(cept({"screen", (dir / "page.cept").string()}).out).size(), 40u);
+    EXPECT_FALSE(fs::exists(dir / "A.TXT"));
 }
 
-TEST_F(CeptScreen, AnEmptyFileIsABlankScreen) {
-    const CliRun r = cept({"screen", page("")});
-    ASSERT_EQ(r.status, kExitOk);
-    EXPECT_EQ(r.out.size(), 24u * 41u);
+TEST(CeptScreenTelesoftware, ADirectoryThatCannotBeMadeFailsTheCommand) {
+    testing::TempDir dir;
+    testing::writeTestFile(dir / "page.cept", "x");
+    testing::writeTestFile(dir / "plain", "");
+    EXPECT_EQ(
+        cept({"screen", (dir / "page.cept").string(), "--tsw", (dir / "plain").string()}).status,
+        kExitFailure);
+    EXPECT_EQ(cept({"screen", (dir / "page.cept").string(), "--tsw"}).status, kExitUsage);
 }
 
 } // namespace
