@@ -6,9 +6,13 @@
 #include "cli/btx_command.h"
 #include "cli/cept_command.h"
 #include "cli/command.h"
+#include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
 #include "cli/schedule_command.h"
+#include "cli/tariff_command.h"
+#include "cli/tax_command.h"
 
 namespace {
 
@@ -41,6 +45,15 @@ constexpr Command kCommands[] = {
      "schedule FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
      "[--csv [--credit N]]"},
     {"plan", domora::cli::runPlan, "plan dump FILE.dmr | plan create FILE.json OUT.dmr"},
+    {"tariff", domora::cli::runTariff, "tariff INCOME [--splitting]"},
+    {"tax", domora::cli::runTax,
+     "tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
+    {"liquidity", domora::cli::runLiquidity,
+     "liquidity FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--from K] "
+     "[--count N]"},
+    {"compare", domora::cli::runCompare,
+     "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
+     "[--financing NAME ...]"},
 };
 
 int usage(std::ostream& err) {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/plan_picks.h"
 #include "cli/schedule_output.h"
 #include "core/base/scripted_dialogue.h"
 #include "core/credit/schedule_set.h"
-#include "core/plan/plan_file.h"
 
 namespace domora::cli {
 namespace {
@@ -16,24 +16,12 @@ constexpr std::string_view kUsage =
     "usage: domora-cli schedule FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
     "[--csv [--credit N]]\n";
 
-constexpr std::array<std::string_view, kAreaCount> kPickOptions = {"--person", "--property",
-                                                                   "--financing"};
-constexpr std::array<std::string_view, kAreaCount> kAreaWords = {"person", "property", "financing"};
-
 std::optional<int> positiveNumber(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1)
         return std::nullopt;
     return value;
-}
-
-// The named entry, or the last one without a name; null when the list has none of that name
-// (or, without a name, no entry at all).
-const PlanEntry* pickedEntry(const EntryList& list, const std::optional<std::string>& name) {
-    if (name)
-        return list.find(*name);
-    return list.count() > 0 ? list.at(list.count() - 1) : nullptr;
 }
 
 } // namespace
@@ -130,15 +118,9 @@ int runSchedule(const Args& args, Io& io) {
     const std::optional<ScheduleRequest> request = parseScheduleArgs(args, io.err);
     if (!request)
         return kExitUsage;
-    ScriptedDialogue reading;
-    const std::optional<PlanLists> lists = readPlanFile(request->file, reading);
-    if (!lists) {
-        io.err << "domora-cli schedule: cannot read \"" << request->file << "\"\n";
+    const std::optional<PlanLists> lists = loadPlanFile(request->file, "schedule", io.err);
+    if (!lists)
         return kExitUsage;
-    }
-    if (reading.beepCount() > 0)
-        io.err << "domora-cli schedule: \"" << request->file
-               << "\" is damaged or holds older records; showing what could be read\n";
     return printSchedules(*lists, *request, io);
 }
 
