@@ -1,8 +1,8 @@
 #include "gui/platform/single_instance.h"
 
-#include <QAbstractButton>
+#include "gui/forms/message_box_dialogue.h"
+
 #include <QDir>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace domora::gui {
@@ -22,12 +22,10 @@ QString SingleInstance::defaultDirectory() {
 }
 
 void showSecondInstanceMessage() {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Velta - Domora"),
-                    QStringLiteral("Das Angegebene Programm kann nicht\n\rmehrmals gleichzeitig "
-                                   "ausgeführt werden !"),
-                    QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.exec();
+    MessageBoxDialogue ui;
+    ui.beep();
+    ui.message("Das Angegebene Programm kann nicht\n\rmehrmals gleichzeitig ausgeführt werden !",
+               "Velta - Domora", Buttons::Ok, Icon::Exclamation);
 }
 
 } // namespace domora::gui
