@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <cstdlib>
 
+#include "core/base/application_title.h"
 #include "core/base/windows_directory.h"
 #include "core/plan/ini_store.h"
 #include "core/shell/workspace.h"
@@ -21,7 +22,8 @@ std::string_view env(const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velta - Domora"));
+    QApplication::setApplicationDisplayName(
+        QString::fromUtf8(domora::kApplicationTitle.data(), domora::kApplicationTitle.size()));
 
     domora::gui::SingleInstance instance(domora::gui::SingleInstance::defaultDirectory());
     if (!instance.isFirst()) {

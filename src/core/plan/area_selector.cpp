@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/application_title.h"
+
 namespace domora {
 namespace {
 
@@ -120,7 +122,7 @@ AreaSelector::DeleteResult AreaSelector::deletePicked(UserDialogue& ui) {
         return {DeleteResult::Kind::NotPicked, {}};
     if (picked == kNewEntryItem || !list().find(picked))
         return {};
-    if (ui.message("Eintrag wirklich löschen ?", "Velta - Domora", Buttons::YesNo,
+    if (ui.message("Eintrag wirklich löschen ?", kApplicationTitle, Buttons::YesNo,
                    Icon::Question) != Answer::Yes)
         return {};
     plan_.removeEntry(area_, picked);

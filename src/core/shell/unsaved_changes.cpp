@@ -1,5 +1,7 @@
 #include "core/shell/unsaved_changes.h"
 
+#include "core/base/application_title.h"
+
 namespace domora {
 
 bool settleUnsavedChanges(UnsavedChangesAction action, bool modified, bool neverSaved,
@@ -13,7 +15,7 @@ bool settleUnsavedChanges(UnsavedChangesAction action, bool modified, bool never
     // A new plan offers only yes and no; open and closing can be cancelled.
     const Buttons buttons =
         action == UnsavedChangesAction::NewPlan ? Buttons::YesNo : Buttons::YesNoCancel;
-    switch (ui.message(text, "Velta - Domora", buttons, Icon::Exclamation)) {
+    switch (ui.message(text, kApplicationTitle, buttons, Icon::Exclamation)) {
     case Answer::Yes: {
         const SaveResult r = neverSaved ? steps.saveAs() : steps.save();
         return r != SaveResult::Failed;

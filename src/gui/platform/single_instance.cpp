@@ -1,9 +1,10 @@
 #include "gui/platform/single_instance.h"
 
-#include "gui/forms/message_box_dialogue.h"
-
 #include <QDir>
 #include <QStandardPaths>
+
+#include "core/base/application_title.h"
+#include "gui/forms/message_box_dialogue.h"
 
 namespace domora::gui {
 
@@ -25,7 +26,7 @@ void showSecondInstanceMessage() {
     MessageBoxDialogue ui;
     ui.beep();
     ui.message("Das Angegebene Programm kann nicht\n\rmehrmals gleichzeitig ausgeführt werden !",
-               "Velta - Domora", Buttons::Ok, Icon::Exclamation);
+               kApplicationTitle, Buttons::Ok, Icon::Exclamation);
 }
 
 } // namespace domora::gui

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/base/application_title.h"
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/resources.h"
@@ -72,7 +73,7 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
       help_(new HelpViewer(this)), planWindows_(this) {
     initResources();
-    setWindowTitle(QStringLiteral("Velta - Domora"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     mdi_->setBackground(QColor(0xd8, 0xdc, 0xe0));
     setCentralWidget(mdi_);
