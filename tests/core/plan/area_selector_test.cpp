@@ -56,6 +56,8 @@ struct NameCase {
     bool isNew;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.typed; }
+
 class NewNameCheck : public testing::TestWithParam<NameCase> {};
 
 TEST_P(NewNameCheck, PrefixWithoutRegardToCase) {
@@ -132,6 +134,8 @@ struct DeleteCase {
     const char* show;
     int left;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class DeleteEntry : public testing::TestWithParam<DeleteCase> {};
 

@@ -13,6 +13,8 @@ struct OutcomeCase {
     int context;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandOutcomes : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(CommandOutcomes, RunOrShowHelp) {

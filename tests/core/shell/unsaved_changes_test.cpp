@@ -16,6 +16,8 @@ struct UnsavedCase {
     const char* ranStep; // "", "save", "saveAs"
 };
 
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+
 class UnsavedChanges : public testing::TestWithParam<UnsavedCase> {};
 
 TEST_P(UnsavedChanges, Decides) {
