@@ -36,6 +36,23 @@
 
 namespace domora {
 
+// A divisor that the engines divide by month after month (100, 12, 10000). The quotient
+// comes from a product with the divisor's reciprocal, a few times cheaper than a division,
+// and is still the exact quotient rounded (see Real6's operator/ for it).
+class FixedDivisor {
+public:
+    // divisor is not 0.
+    constexpr explicit FixedDivisor(std::int32_t divisor)
+        : divisor_(divisor), reciprocal_(1.0 / divisor) {}
+
+    constexpr double divisor() const { return divisor_; }
+    constexpr double reciprocal() const { return reciprocal_; }
+
+private:
+    double divisor_;
+    double reciprocal_;
+};
+
 class Real6 {
 public:
     using Bytes = std::array<std::uint8_t, 6>;
@@ -84,6 +101,19 @@ public:
             return y > 0 ? r : -r;
         }));
     }
+    friend Real6 operator/(Real6 a, FixedDivisor d) {
+        // The reciprocal is off by at most 2^-53 of its value, one ulp of p at most, and
+        // rounding the product adds half an ulp: p lies within 1.5 ulps of the exact
+        // quotient. Unless p lies within a few ulps of a midpoint (three, to spare), the
+        // exact quotient lies on the same side of it and rounds to the same Real6; there,
+        // and out of the range, the division decides.
+        const double p = a.value_ * d.reciprocal();
+        const std::uint64_t up = std::bit_cast<std::uint64_t>(p) + kHalf;
+        if (((up + kNearMidpoint) & kDropped) <= 2 * kNearMidpoint || exponentOutOfRange(up))
+            [[unlikely]]
+            return a / exact(d.divisor());
+        return exact(cut(p));
+    }
     constexpr Real6 operator-() const { return exact(value_ == 0.0 ? 0.0 : -value_); }
     constexpr Real6 operator+() const { return *this; }
 
@@ -102,6 +132,8 @@ private:
     static constexpr std::uint64_t kDropped = (std::uint64_t{1} << kDroppedBits) - 1;
     static constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
     static constexpr std::uint64_t kUlp = std::uint64_t{1} << kDroppedBits;
+    // Ulps of a product with a reciprocal off a midpoint below which the division decides.
+    static constexpr std::uint64_t kNearMidpoint = 3;
     // Biased double exponents of the Real6 range: 2^-128 to 2^126.
     static constexpr std::uint64_t kMinExponent = 1023 - 128;
     static constexpr std::uint64_t kMaxExponent = 1023 + 126;
@@ -115,33 +147,45 @@ private:
     // The Real6 nearest to the exact value s + e, where s is a double result and e its
     // rounding error, given by excess() (asked only when s lies exactly on a midpoint).
     template <class Excess> static double rounded(double s, Excess excess) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-        if ((bits & kDropped) == kHalf) [[unlikely]]
-            return inRange(s, tie(s, bits - kHalf, excess()));
-        // Off a midpoint, adding half a Real6 ulp and cutting is rounding to the nearest; a
-        // carry into the exponent is the right result, and no finite value reaches the sign.
-        const std::uint64_t result = (bits + kHalf) & ~kDropped;
-        if (exponentOutOfRange(result)) [[unlikely]]
-            return outOfRange(s, result);
+        // Adding half a Real6 ulp and cutting is rounding to the nearest, except on a
+        // midpoint; a carry into the exponent is the right result, and no finite value
+        // reaches the sign.
+        const std::uint64_t up = std::bit_cast<std::uint64_t>(s) + kHalf;
+        if (onMidpoint(up) || exponentOutOfRange(up)) [[unlikely]] {
+            if (onMidpoint(up))
+                return inRange(s, tie(s, up - kUlp, excess()));
+            return outOfRange(s, up & ~kDropped);
+        }
+        return cut(s);
+    }
+    // s rounded to the nearest Real6 by adding half an ulp and cutting, for an s that lies on
+    // no midpoint and rounds into the range.
+    static double cut(double s) {
 #if defined(__x86_64__)
-        // The same result again, computed where the value lives: the checks above run beside
-        // it instead of moving the value to the integer registers and back.
+        // Computed where the value lives: the checks run beside it instead of moving the
+        // value to the integer registers and back.
         __m128i v = _mm_castpd_si128(_mm_set_sd(s));
         v = _mm_add_epi64(v, _mm_cvtsi64_si128(static_cast<long long>(kHalf)));
         v = _mm_and_si128(v, _mm_cvtsi64_si128(static_cast<long long>(~kDropped)));
         return _mm_cvtsd_f64(_mm_castsi128_pd(v));
 #else
-        return std::bit_cast<double>(result);
+        return std::bit_cast<double>((std::bit_cast<std::uint64_t>(s) + kHalf) & ~kDropped);
 #endif
+    }
+    // up holds the bits of s plus half a Real6 ulp: its dropped bits are 0 exactly when s
+    // lies on a midpoint.
+    static bool onMidpoint(std::uint64_t up) {
+        return (up & kDropped) == 0;
     }
     // The bits of s cut to 40 significant bits are truncated; s lies halfway above them.
     static std::uint64_t tie(double s, std::uint64_t truncated, double excess) {
         const bool up = excess == 0.0 ? (truncated & kUlp) != 0 : (excess > 0.0) == (s > 0.0);
         return up ? truncated + kUlp : truncated;
     }
+    // Rotated by one, the exponent is the top of the word and the sign drops to the bottom,
+    // so one unsigned comparison of the whole word tests the exponent's range.
     static bool exponentOutOfRange(std::uint64_t bits) {
-        const std::uint64_t exponent = (bits >> 52) & 0x7FF;
-        return exponent - kMinExponent > kMaxExponent - kMinExponent;
+        return std::rotl(bits, 1) - (kMinExponent << 53) >= (kMaxExponent - kMinExponent + 1) << 53;
     }
     static double inRange(double s, std::uint64_t result) {
         return exponentOutOfRange(result) ? outOfRange(s, result) : std::bit_cast<double>(result);

@@ -50,12 +50,20 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     int q = s;
     c.payment[s] = Real6();
     c.residualDebt[s] = realOf(counted(b.contractSum));
+    // The debt stays the contract sum until the allotment: a month at the rate of the month
+    // before has its interest.
+    std::int64_t lastRate = -1;
+    Real6 interest;
     for (int k = 0; q < interimEnd && q < kLastMonthIndex; ++k, ++q) {
         c.residualDebt[q + 1] = c.residualDebt[q];
         const std::int64_t rate = counted(perMonthRates ? b.interimRates[k] : b.interimRates[0]);
-        c.interest[q] = perMonthOfHundredths(c.residualDebt[q] * realOf(rate));
+        if (rate != lastRate) {
+            interest = perMonthOfHundredths(c.residualDebt[q] * realOf(rate));
+            lastRate = rate;
+        }
+        c.interest[q] = interest;
         balance = balance + perMonthOfHundredths(balance * creditInterest);
-        c.payment[q] += c.interest[q];
+        c.payment[q] = sumOf(c.payment[q], c.interest[q]);
     }
 
     // Allotment: the savings pay off their part of the sum. Savings beyond the sum leave no
@@ -69,24 +77,25 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     for (int k = 0; c.residualDebt[q] > paidOff && q < kLastMonthIndex; ++k, ++q) {
         c.residualDebt[q + 1] = c.residualDebt[q];
         c.interest[q] = perMonthOfHundredths(c.residualDebt[q] * loanRate);
-        c.payment[q] += c.instalment + realOf(counted(b.specialRepayments[k]));
+        c.payment[q] =
+            sumOf(c.payment[q], sumOf(c.instalment, realOf(counted(b.specialRepayments[k]))));
         c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + c.interest[q]);
         c.repayment[q] = c.payment[q] - c.interest[q];
-        c.payment[q] += premium;
-        c.residualDebt[q + 1] -= c.repayment[q];
+        addTo(c.payment[q], premium);
+        addTo(c.residualDebt[q + 1], -c.repayment[q]);
     }
 
     const int e = q;
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     for (int m = s; m < e; ++m) {
-        c.totalPayment += c.payment[m];
-        c.totalInterest += c.interest[m];
-        c.totalRepayment += c.repayment[m];
+        addTo(c.totalPayment, c.payment[m]);
+        addTo(c.totalInterest, c.interest[m]);
+        addTo(c.totalRepayment, c.repayment[m]);
         c.maxPayment = std::max(c.maxPayment, c.payment[m]);
         c.maxInterest = std::max(c.maxInterest, c.interest[m]);
         c.maxRepayment = std::max(c.maxRepayment, c.repayment[m]);
         c.maxRepaymentPlusInterest =
-            std::max(c.maxRepaymentPlusInterest, c.repayment[m] + c.interest[m]);
+            std::max(c.maxRepaymentPlusInterest, sumOf(c.repayment[m], c.interest[m]));
         c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[m]);
         c.cumulativePayment[m] = c.totalPayment;
     }
@@ -97,9 +106,9 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
 
     for (int m = s; m < e; ++m) {
         const int y = calendar.yearIndex(m);
-        c.yearPayment[y] += c.payment[m];
-        c.yearRepayment[y] += c.repayment[m];
-        c.yearInterest[y] += c.interest[m];
+        addTo(c.yearPayment[y], c.payment[m]);
+        addTo(c.yearRepayment[y], c.repayment[m]);
+        addTo(c.yearInterest[y], c.interest[m]);
     }
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearRepayment = largestOf(c.yearRepayment);

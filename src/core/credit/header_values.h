@@ -43,11 +43,11 @@ inline std::int32_t periodByte(std::int32_t period) {
 
 // x / 100 / 12: the monthly part of a yearly percentage (x = amount times rate in percent).
 inline Real6 perMonthOfPercent(Real6 x) {
-    return x / Real6(100) / Real6(12);
+    return x / FixedDivisor(100) / FixedDivisor(12);
 }
 // x / 10000 / 12: the same for a rate in hundredths of a percent.
 inline Real6 perMonthOfHundredths(Real6 x) {
-    return x / Real6(10000) / Real6(12);
+    return x / FixedDivisor(10000) / FixedDivisor(12);
 }
 
 inline std::string slotTitle(int slot) {

@@ -39,35 +39,52 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
     const std::int64_t termMonths = counted(v.termYears) * 12;
     const std::int64_t rateChange = std::int64_t(s) + c.fixedRateMonths;
 
+    // The debt stays the loan amount to the end of the term, so every settlement of as many
+    // months at the same rate comes to the same figures: they are computed once for each.
+    struct Settlement {
+        int months = 0; // 0: none computed at the current rate
+        Real6 repayment;
+        Real6 payment;
+        Real6 interest;
+        Real6 repaymentPlusInterest;
+    } settled;
     int q = s;
     int lastInstalment = s - 1;
     c.residualDebt[s] = c.loanAmount;
     c.maxResidualDebt = c.loanAmount;
-    Real6 pendingInterest;
     for (; q < kLastMonthIndex && q - s < termMonths; ++q) {
         c.residualDebt[q + 1] = c.residualDebt[q];
         if (q == rateChange) {
             c.currentRate = c.rateAfterFixed;
             c.instalment = perMonthOfPercent(c.residualDebt[q] * c.rateAfterFixed);
+            settled.months = 0;
         }
         if (calendar.isSettlementMonth(q, period)) {
-            const Real6 months(q - lastInstalment);
-            c.repayment[q] = c.monthlyExtra * months;
-            c.payment[q] = c.instalment * months + c.repayment[q];
-            const Real6 i = perMonthOfPercent(c.residualDebt[q] * c.currentRate) * months;
-            c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + i);
-            pendingInterest += i;
+            const int months = q - lastInstalment;
+            if (months != settled.months) {
+                settled.months = months;
+                settled.repayment = timesMonths(c.monthlyExtra, months);
+                settled.payment = sumOf(timesMonths(c.instalment, months), settled.repayment);
+                const Real6 i =
+                    timesMonths(perMonthOfPercent(c.residualDebt[q] * c.currentRate), months);
+                settled.payment = std::min(settled.payment, c.residualDebt[q] + i);
+                // The interest of one settlement is due at once.
+                settled.interest = i;
+                settled.repaymentPlusInterest = sumOf(settled.repayment, i);
+            }
+            c.repayment[q] = settled.repayment;
+            c.payment[q] = settled.payment;
+            c.interest[q] = settled.interest;
             lastInstalment = q;
-            c.interest[q] = pendingInterest;
-            pendingInterest = Real6();
         }
         // The contributions are no repayment of the loan: the repayment totals stay 0.
-        c.totalPayment += c.payment[q];
-        c.totalInterest += c.interest[q];
+        addTo(c.totalPayment, c.payment[q]);
+        addTo(c.totalInterest, c.interest[q]);
         c.maxPayment = std::max(c.maxPayment, c.payment[q]);
         c.maxInterest = std::max(c.maxInterest, c.interest[q]);
         c.maxRepaymentPlusInterest =
-            std::max(c.maxRepaymentPlusInterest, c.repayment[q] + c.interest[q]);
+            std::max(c.maxRepaymentPlusInterest,
+                     lastInstalment == q ? settled.repaymentPlusInterest : Real6());
         c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[q]);
         c.cumulativePayment[q] = c.totalPayment;
     }
@@ -77,10 +94,12 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
     c.avgInterest = averageOver(c.totalInterest, c.durationMonths);
 
-    c.payment[s] += c.oneTimeCosts;
-    for (int m = s; m <= e; ++m)
-        c.cumulativePayment[m] += c.oneTimeCosts;
-    c.totalPayment += c.oneTimeCosts;
+    if (!c.oneTimeCosts.isZero()) {
+        c.payment[s] += c.oneTimeCosts;
+        for (int m = s; m <= e; ++m)
+            c.cumulativePayment[m] += c.oneTimeCosts;
+        c.totalPayment += c.oneTimeCosts;
+    }
     // The insurance settles the debt at the end of the term; that is no payment here.
     carryCumulativePayment(c, e);
     for (int m = e; m <= kLastMonthIndex; ++m)
@@ -88,8 +107,8 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
 
     for (int m = s; m <= std::min(s + c.durationMonths, kLastMonthIndex); ++m) {
         const int y = calendar.yearIndex(m);
-        c.yearPayment[y] += c.payment[m];
-        c.yearInterest[y] += c.interest[m];
+        addTo(c.yearPayment[y], c.payment[m]);
+        addTo(c.yearInterest[y], c.interest[m]);
     }
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearInterest = largestOf(c.yearInterest);

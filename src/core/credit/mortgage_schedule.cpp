@@ -69,32 +69,35 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
                     perMonthOfPercent(c.residualDebt[q] * (c.rateAfterFixed - c.nominalRate));
         }
         if (calendar.isSettlementMonth(q, instalmentPeriod)) {
-            const Real6 months(q - lastInstalment);
-            c.payment[q] = c.instalment * months;
-            const Real6 i = perMonthOfPercent(c.residualDebt[q] * c.currentRate) * months;
+            const int months = q - lastInstalment;
+            c.payment[q] = timesMonths(c.instalment, months);
+            const Real6 i =
+                timesMonths(perMonthOfPercent(c.residualDebt[q] * c.currentRate), months);
             c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + i);
-            pendingPayments += c.payment[q];
-            pendingInterest += i;
+            pendingPayments = sumOf(pendingPayments, c.payment[q]);
+            pendingInterest = sumOf(pendingInterest, i);
             lastInstalment = q;
         }
         if (calendar.isSettlementMonth(q, repaymentPeriod)) {
             c.repayment[q] = pendingPayments;
-            c.residualDebt[q + 1] -= pendingPayments;
+            addTo(c.residualDebt[q + 1], -pendingPayments);
             pendingPayments = Real6();
         }
         if (calendar.isSettlementMonth(q, interestPeriod)) {
             if (c.repayment[q] > smallRepayment)
                 c.repayment[q] -= pendingInterest;
             c.interest[q] = pendingInterest;
-            c.residualDebt[q + 1] += pendingInterest;
+            addTo(c.residualDebt[q + 1], pendingInterest);
             pendingInterest = Real6();
         }
-        c.payment[q] += c.monthlyExtra;
+        addTo(c.payment[q], c.monthlyExtra);
         addMonthTotals(c, q);
         ++q;
 
         // The last, smaller instalment clears the debt; it is no settlement month.
-        const Real6 rest = c.residualDebt[q] + pendingInterest - pendingPayments;
+        Real6 rest = c.residualDebt[q];
+        addTo(rest, pendingInterest);
+        addTo(rest, -pendingPayments);
         if (q < kLastMonthIndex && c.instalment > rest) {
             c.interest[q] = pendingInterest;
             c.payment[q] = rest;
@@ -126,11 +129,11 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
         c.residualDebt[q + 1] = c.residualDebt[q];
         c.interest[q] =
             perMonthOfHundredths(c.residualDebt[q] * realOf(counted(r.monthlyRates[k])));
-        c.payment[q] = c.instalment + realOf(counted(r.specialRepayments[k]));
+        c.payment[q] = sumOf(c.instalment, realOf(counted(r.specialRepayments[k])));
         c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + c.interest[q]);
         c.repayment[q] = c.payment[q] - c.interest[q];
-        c.payment[q] += c.monthlyExtra;
-        c.residualDebt[q + 1] -= c.repayment[q];
+        addTo(c.payment[q], c.monthlyExtra);
+        addTo(c.residualDebt[q + 1], -c.repayment[q]);
         addMonthTotals(c, q);
     }
     completeSchedule(c, s, q, calendar);

@@ -38,13 +38,13 @@ void addCreditMonths(CreditSchedule& sum, const CreditSchedule& c, int s) {
     const int last = sum.durationMonths;
     const int lastPayment = std::min(last, s + c.durationMonths);
     for (int q = s; q <= lastPayment; ++q) {
-        sum.payment[q] += c.payment[q];
-        sum.repayment[q] += c.repayment[q];
-        sum.interest[q] += c.interest[q];
+        sum.payment[q] = sumOf(sum.payment[q], c.payment[q]);
+        sum.repayment[q] = sumOf(sum.repayment[q], c.repayment[q]);
+        sum.interest[q] = sumOf(sum.interest[q], c.interest[q]);
     }
     for (int q = s; q <= last; ++q) {
-        sum.residualDebt[q] += c.residualDebt[q];
-        sum.cumulativePayment[q] += c.cumulativePayment[q];
+        sum.residualDebt[q] = sumOf(sum.residualDebt[q], c.residualDebt[q]);
+        sum.cumulativePayment[q] = sumOf(sum.cumulativePayment[q], c.cumulativePayment[q]);
     }
 }
 
@@ -64,14 +64,14 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
         sum.maxRepayment = std::max(sum.maxRepayment, sum.repayment[q]);
         sum.maxInterest = std::max(sum.maxInterest, sum.interest[q]);
         sum.maxRepaymentPlusInterest =
-            std::max(sum.maxRepaymentPlusInterest, sum.repayment[q] + sum.interest[q]);
+            std::max(sum.maxRepaymentPlusInterest, sumOf(sum.repayment[q], sum.interest[q]));
     }
     carryCumulativePayment(sum, last + 1);
     for (int y = 0; y < kYearIndexCount; ++y) {
         for (const CreditSchedule& c : schedules) {
-            sum.yearPayment[y] += c.yearPayment[y];
-            sum.yearRepayment[y] += c.yearRepayment[y];
-            sum.yearInterest[y] += c.yearInterest[y];
+            sum.yearPayment[y] = sumOf(sum.yearPayment[y], c.yearPayment[y]);
+            sum.yearRepayment[y] = sumOf(sum.yearRepayment[y], c.yearRepayment[y]);
+            sum.yearInterest[y] = sumOf(sum.yearInterest[y], c.yearInterest[y]);
         }
     }
     sum.maxYearPayment = largestOf(sum.yearPayment);

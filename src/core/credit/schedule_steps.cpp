@@ -31,19 +31,6 @@ int ScheduleCalendar::firstMonthIndex(const CreditSchedule& schedule) const {
     return int(std::clamp<std::int64_t>(s, 0, kLastMonthIndex + 1));
 }
 
-void addMonthTotals(CreditSchedule& c, int q) {
-    c.totalPayment += c.payment[q];
-    c.totalInterest += c.interest[q];
-    c.totalRepayment += c.repayment[q];
-    c.maxPayment = std::max(c.maxPayment, c.payment[q]);
-    c.maxInterest = std::max(c.maxInterest, c.interest[q]);
-    c.maxRepayment = std::max(c.maxRepayment, c.repayment[q]);
-    c.maxRepaymentPlusInterest =
-        std::max(c.maxRepaymentPlusInterest, c.repayment[q] + c.interest[q]);
-    c.cumulativePayment[q] = c.totalPayment;
-    c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[q]);
-}
-
 Real6 averageOver(Real6 total, std::int32_t months) {
     return months > 0 ? total / Real6(months) : Real6();
 }
@@ -66,17 +53,19 @@ void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& c
     c.avgInterest = averageOver(c.totalInterest, c.durationMonths);
     c.avgRepayment = averageOver(c.totalRepayment, c.durationMonths);
 
-    c.payment[s] += c.oneTimeCosts;
-    for (int q = s; q <= std::min(e, kLastMonthIndex); ++q)
-        c.cumulativePayment[q] += c.oneTimeCosts;
-    c.totalPayment += c.oneTimeCosts;
+    if (!c.oneTimeCosts.isZero()) {
+        c.payment[s] += c.oneTimeCosts;
+        for (int q = s; q <= std::min(e, kLastMonthIndex); ++q)
+            c.cumulativePayment[q] += c.oneTimeCosts;
+        c.totalPayment += c.oneTimeCosts;
+    }
     carryCumulativePayment(c, e);
 
     for (int q = s; q <= std::min(s + c.durationMonths, kLastMonthIndex); ++q) {
         const int y = calendar.yearIndex(q);
-        c.yearPayment[y] += c.payment[q];
-        c.yearInterest[y] += c.interest[q];
-        c.yearRepayment[y] += c.repayment[q];
+        addTo(c.yearPayment[y], c.payment[q]);
+        addTo(c.yearInterest[y], c.interest[q]);
+        addTo(c.yearRepayment[y], c.repayment[q]);
     }
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearInterest = largestOf(c.yearInterest);

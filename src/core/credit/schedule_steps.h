@@ -2,6 +2,7 @@
 // Pieces shared by the schedule computations of all credit kinds: the calendar of the month
 // indexes, the month totals and the completion of a schedule.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,8 +34,37 @@ private:
     std::array<std::uint8_t, kMonthIndexCount> yearIndex_{};
 };
 
+// Adding 0 to a Real6, or a Real6 to 0, gives the other exactly, and multiplying by 1 gives
+// the value itself; schedules are full of zero months and one-month settlements, so these
+// helpers leave out such operations. Every result stays bit for bit the same.
+
+// a + b.
+inline Real6 sumOf(Real6 a, Real6 b) {
+    return b.isZero() ? a : a.isZero() ? b : a + b;
+}
+// sum += x.
+inline void addTo(Real6& sum, Real6 x) {
+    if (!x.isZero())
+        sum += x;
+}
+// x * months.
+inline Real6 timesMonths(Real6 x, int months) {
+    return months == 1 ? x : x * Real6(months);
+}
+
 // Adds month q to the totals and maxima of the schedule.
-void addMonthTotals(CreditSchedule& schedule, int q);
+inline void addMonthTotals(CreditSchedule& c, int q) {
+    addTo(c.totalPayment, c.payment[q]);
+    addTo(c.totalInterest, c.interest[q]);
+    addTo(c.totalRepayment, c.repayment[q]);
+    c.maxPayment = std::max(c.maxPayment, c.payment[q]);
+    c.maxInterest = std::max(c.maxInterest, c.interest[q]);
+    c.maxRepayment = std::max(c.maxRepayment, c.repayment[q]);
+    c.maxRepaymentPlusInterest =
+        std::max(c.maxRepaymentPlusInterest, sumOf(c.repayment[q], c.interest[q]));
+    c.cumulativePayment[q] = c.totalPayment;
+    c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[q]);
+}
 
 // Completes a schedule whose months s..e-1 are computed: duration, averages, one-time costs,
 // the cumulative payment after the end and the yearly series.

@@ -294,6 +294,62 @@ TEST(Real6, ArithmeticMatchesAnExactReference) {
     }
 }
 
+// x / d is within a few double ulps of a midpoint of the Real6 grid: the 13 bits below the
+// 40 significant ones of the exact quotient X * 2^80 / d lie close to their half.
+bool quotientNearMidpoint(std::uint64_t X, std::uint32_t d) {
+    const U128 q = (U128{X} << 80) / d;
+    const int shift = bitLength(q) - 53;
+    const auto dropped = static_cast<std::uint32_t>(q >> shift) & 8191;
+    return dropped >= 4093 && dropped <= 4099;
+}
+
+// The product with the reciprocal must give the quotient bit for bit, above all where the
+// quotient lies within a few double ulps of a midpoint, where the product may fall on the
+// other side of it.
+TEST(Real6, FixedDivisorGivesTheQuotient) {
+    std::mt19937_64 gen(7);
+    // 130591 and 32675: reciprocals that are off by almost 2^-53, the most a product can
+    // be off.
+    const std::int32_t divisors[] = {3,      12,     100,   1200,  10000,
+                                     100000, 130591, 32675, 12345, 2147483647};
+    for (std::int32_t d : divisors) {
+        SCOPED_TRACE(d);
+        const FixedDivisor divisor(d);
+        const Real6 exactDivisor(d);
+        auto expectQuotient = [&](Real6 x) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>((x / divisor).toDouble()),
+                      std::bit_cast<std::uint64_t>((x / exactDivisor).toDouble()))
+                << std::hexfloat << x.toDouble();
+            ASSERT_EQ(-x / divisor, -(x / exactDivisor));
+        };
+        // Any value, from the smallest to the largest.
+        for (int i = 0; i < 20000; ++i) {
+            const std::uint64_t r = gen();
+            Real6::Bytes b;
+            for (int k = 0; k < 6; ++k)
+                b[k] = static_cast<std::uint8_t>(r >> (8 * k));
+            expectQuotient(Real6::fromBytes(b));
+        }
+        // Values whose quotient lies beside a midpoint. A quotient off a midpoint lies at
+        // least 4096 / o double ulps from it, o the odd part of the divisor: only odd parts
+        // above 1365 come near.
+        int near = 0;
+        for (int i = 0; i < 200000 && near < 2000; ++i) {
+            const std::uint64_t X = (gen() >> 24) | (std::uint64_t{1} << 39);
+            if (!quotientNearMidpoint(X, std::uint32_t(d)))
+                continue;
+            ++near;
+            expectQuotient(Real6(std::ldexp(double(X), int(gen() % 80) - 40)));
+        }
+        if (d >> std::countr_zero(std::uint32_t(d)) > 1365) {
+            EXPECT_GT(near, 20);
+        }
+    }
+    EXPECT_EQ((Real6(0) / FixedDivisor(12)).toDouble(), 0.0);
+    EXPECT_EQ(Real6::largest() / FixedDivisor(1), Real6::largest());
+    EXPECT_EQ(Real6::smallest() / FixedDivisor(3), Real6());
+}
+
 TEST(Real6, IntegersAreExact) {
     EXPECT_EQ(Real6(2147483647).toDouble(), 2147483647.0);
     EXPECT_EQ(Real6(-2147483647 - 1).toDouble(), -2147483648.0);
