@@ -20,7 +20,10 @@ ScheduleCalendar::ScheduleCalendar(MonthDate financingStart) : start_(financingS
     const std::int64_t start = financingStart.raw;
     const int startYear = calendarYearOf(start);
     for (int q = 0; q < kMonthIndexCount; ++q) {
-        monthNumber_[q] = static_cast<std::uint8_t>(calendarMonthOf(start + q));
+        const int month = calendarMonthOf(start + q);
+        for (int period = month == 0 ? 0 : 1; period <= 12; ++period)
+            if (month % std::max(period, 1) == 0)
+                settles_[q] = static_cast<std::uint16_t>(settles_[q] | 1u << period);
         const int y = calendarYearOf(start + q) - startYear;
         yearIndex_[q] = static_cast<std::uint8_t>(std::clamp(y, 0, kYearIndexCount - 1));
     }

@@ -23,14 +23,21 @@ public:
     // A month settles a period of p months when its calendar month number is divisible by p.
     // Periods of 0 or 1 settle every month (a period is never 0 in a sound record).
     bool isSettlementMonth(int q, int period) const {
-        return period <= 1 || monthNumber_[q] % period == 0;
+        if (period <= 1)
+            return true;
+        // A month number 1..12 is divisible by no period above 12; 0 by every period.
+        const int bit = period <= 12 ? period : 0;
+        return (settles_[q] >> bit & 1) != 0;
     }
     int yearIndex(int q) const { return yearIndex_[q]; }
 
 private:
     MonthDate start_;
-    // 1..12; 0 for a month before the start of the count (a date not given)
-    std::array<std::uint8_t, kMonthIndexCount> monthNumber_{};
+    // Bit p (1..12) set when the calendar month number is divisible by p, as a table: the
+    // schedules ask every month, and a division would cost more than the month's arithmetic.
+    // All bits set for month number 0, a month before the start of the count (a date not
+    // given).
+    std::array<std::uint16_t, kMonthIndexCount> settles_{};
     std::array<std::uint8_t, kMonthIndexCount> yearIndex_{};
 };
 
