@@ -30,6 +30,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <span>
 #if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
@@ -122,6 +123,10 @@ public:
     Real6& operator*=(Real6 b) { return *this = *this * b; }
     Real6& operator/=(Real6 b) { return *this = *this / b; }
 
+    // sums[i] += terms[i] for every i of sums (terms holds as many), each exactly as
+    // operator+ rounds it, two at a time where the vector registers allow.
+    static void addSeries(std::span<Real6> sums, std::span<const Real6> terms);
+
     friend constexpr bool operator==(Real6 a, Real6 b) { return a.value_ == b.value_; }
     friend constexpr std::partial_ordering operator<=>(Real6 a, Real6 b) {
         return a.value_ <=> b.value_;
@@ -182,10 +187,11 @@ private:
         const bool up = excess == 0.0 ? (truncated & kUlp) != 0 : (excess > 0.0) == (s > 0.0);
         return up ? truncated + kUlp : truncated;
     }
-    // Rotated by one, the exponent is the top of the word and the sign drops to the bottom,
-    // so one unsigned comparison of the whole word tests the exponent's range.
+    // The exponent without the sign, tested with one unsigned comparison; 32-bit constants
+    // fit into the instructions.
     static bool exponentOutOfRange(std::uint64_t bits) {
-        return std::rotl(bits, 1) - (kMinExponent << 53) >= (kMaxExponent - kMinExponent + 1) << 53;
+        const auto exponent = static_cast<std::uint32_t>((bits << 1) >> 53);
+        return exponent - kMinExponent > kMaxExponent - kMinExponent;
     }
     static double inRange(double s, std::uint64_t result) {
         return exponentOutOfRange(result) ? outOfRange(s, result) : std::bit_cast<double>(result);

@@ -32,20 +32,23 @@ bool buildHeader(CreditSchedule& c, const CreditList& credits, int slot) {
     }
 }
 
-// Adds a credit's month series into the sum. Months where the credit's series hold 0 are
-// left out: adding 0 changes no sum, so each month still gets the credits in slot order.
+// Adds months from..to of a credit's series into the sum's.
+void addMonths(MonthSeries& sum, const MonthSeries& credit, int from, int to) {
+    const auto count = std::size_t(to - from + 1);
+    Real6::addSeries(std::span(sum).subspan(std::size_t(from), count),
+                     std::span(credit).subspan(std::size_t(from), count));
+}
+
+// Adds a credit's month series into the sum. Months after its last payment hold 0 in the
+// payment series and are left out: adding 0 changes no sum.
 void addCreditMonths(CreditSchedule& sum, const CreditSchedule& c, int s) {
     const int last = sum.durationMonths;
     const int lastPayment = std::min(last, s + c.durationMonths);
-    for (int q = s; q <= lastPayment; ++q) {
-        sum.payment[q] = sumOf(sum.payment[q], c.payment[q]);
-        sum.repayment[q] = sumOf(sum.repayment[q], c.repayment[q]);
-        sum.interest[q] = sumOf(sum.interest[q], c.interest[q]);
-    }
-    for (int q = s; q <= last; ++q) {
-        sum.residualDebt[q] = sumOf(sum.residualDebt[q], c.residualDebt[q]);
-        sum.cumulativePayment[q] = sumOf(sum.cumulativePayment[q], c.cumulativePayment[q]);
-    }
+    addMonths(sum.payment, c.payment, s, lastPayment);
+    addMonths(sum.repayment, c.repayment, s, lastPayment);
+    addMonths(sum.interest, c.interest, s, lastPayment);
+    addMonths(sum.residualDebt, c.residualDebt, s, last);
+    addMonths(sum.cumulativePayment, c.cumulativePayment, s, last);
 }
 
 void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
@@ -67,12 +70,10 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
             std::max(sum.maxRepaymentPlusInterest, sumOf(sum.repayment[q], sum.interest[q]));
     }
     carryCumulativePayment(sum, last + 1);
-    for (int y = 0; y < kYearIndexCount; ++y) {
-        for (const CreditSchedule& c : schedules) {
-            sum.yearPayment[y] = sumOf(sum.yearPayment[y], c.yearPayment[y]);
-            sum.yearRepayment[y] = sumOf(sum.yearRepayment[y], c.yearRepayment[y]);
-            sum.yearInterest[y] = sumOf(sum.yearInterest[y], c.yearInterest[y]);
-        }
+    for (const CreditSchedule& c : schedules) {
+        Real6::addSeries(sum.yearPayment, c.yearPayment);
+        Real6::addSeries(sum.yearRepayment, c.yearRepayment);
+        Real6::addSeries(sum.yearInterest, c.yearInterest);
     }
     sum.maxYearPayment = largestOf(sum.yearPayment);
     sum.maxYearInterest = largestOf(sum.yearInterest);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/base/real6.h"
 
@@ -348,6 +349,73 @@ TEST(Real6, FixedDivisorGivesTheQuotient) {
     EXPECT_EQ((Real6(0) / FixedDivisor(12)).toDouble(), 0.0);
     EXPECT_EQ(Real6::largest() / FixedDivisor(1), Real6::largest());
     EXPECT_EQ(Real6::smallest() / FixedDivisor(3), Real6());
+}
+
+// The series addition takes two sums at a time; each must come out as operator+ gives it,
+// also next to a sum that needs the careful rounding.
+TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
+    std::mt19937_64 gen(3);
+    auto randomReal = [&](int exponentSpread) {
+        const std::uint64_t r = gen();
+        Real6::Bytes b;
+        for (int k = 1; k < 6; ++k)
+            b[k] = static_cast<std::uint8_t>(r >> (8 * k));
+        b[0] = static_cast<std::uint8_t>(129 + static_cast<int>(r % (2 * exponentSpread + 1)) -
+                                         exponentSpread);
+        return Real6::fromBytes(b);
+    };
+    std::vector<Real6> sums;
+    std::vector<Real6> terms;
+    for (int i = 0; i < 20001; ++i) {
+        const Real6 a = randomReal(20);
+        Real6 b;
+        switch (gen() % 9) {
+        case 0:
+            b = Real6();
+            break; // x + 0
+        case 1:
+            b = -a;
+            break; // cancels to 0
+        case 2:
+            b = Real6(std::ldexp(a.toDouble(), -40));
+            break; // ties
+        case 3:
+            b = Real6(std::ldexp(a.toDouble(), -41 - int(gen() % 30)));
+            break;
+        case 4:
+            b = Real6::largest();
+            break; // overflows
+        case 5:
+            b = -a + Real6(std::ldexp(a.toDouble(), -39));
+            break; // tiny sums
+        case 6:    // just above half an ulp of a: the double sum is a midpoint, but inexact
+            b = Real6(std::ldexp(1.0 + 0x1p-39, std::ilogb(a.toDouble()) - 40));
+            b = gen() % 2 ? b : -b;
+            break;
+        default:
+            b = randomReal(20);
+            break;
+        }
+        sums.push_back(i % 5 == 0 ? Real6() : a);
+        terms.push_back(b);
+    }
+    // Out of the range, in either lane: a sum below the smallest, one beyond the largest.
+    for (int lane = 0; lane < 2; ++lane) {
+        sums.push_back(Real6(0x1p-128 + 0x1p-167));
+        terms.push_back(-Real6::smallest());
+        sums.push_back(Real6::largest());
+        terms.push_back(Real6::largest());
+        sums.push_back(Real6(1));
+        terms.push_back(Real6(2));
+    }
+    std::vector<Real6> expected = sums;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] += terms[i];
+    Real6::addSeries(sums, terms);
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(sums[i].toDouble()),
+                  std::bit_cast<std::uint64_t>(expected[i].toDouble()))
+            << "sum " << i << ": " << std::hexfloat << expected[i].toDouble();
 }
 
 TEST(Real6, IntegersAreExact) {
