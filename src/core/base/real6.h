@@ -127,6 +127,12 @@ public:
     // operator+ rounds it, two at a time where the vector registers allow.
     static void addSeries(std::span<Real6> sums, std::span<const Real6> terms);
 
+    // The larger of a and b, as std::max(a, b) gives it; a Real6 holds no NaN and no -0, so
+    // this compiles to the one instruction that compares and picks.
+    friend Real6 larger(Real6 a, Real6 b) {
+        return exact(b.value_ > a.value_ ? b.value_ : a.value_);
+    }
+
     friend constexpr bool operator==(Real6 a, Real6 b) { return a.value_ == b.value_; }
     friend constexpr std::partial_ordering operator<=>(Real6 a, Real6 b) {
         return a.value_ <=> b.value_;

@@ -47,58 +47,58 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     const std::int64_t interimEnd = s + (hasInterimFinancing(b) ? counted(b.interimMonths) : 0);
     const Real6 creditInterest = realOf(counted(b.creditInterestRate));
 
+    // The loops keep the running values in locals and write each month's into the series.
+    MonthTotals totals(c);
     int q = s;
-    c.payment[s] = Real6();
-    c.residualDebt[s] = realOf(counted(b.contractSum));
+    Real6 debt = realOf(counted(b.contractSum)); // at the beginning of month q
+    c.residualDebt[s] = debt;
     // The debt stays the contract sum until the allotment: a month at the rate of the month
     // before has its interest.
     std::int64_t lastRate = -1;
     Real6 interest;
     for (int k = 0; q < interimEnd && q < kLastMonthIndex; ++k, ++q) {
-        c.residualDebt[q + 1] = c.residualDebt[q];
         const std::int64_t rate = counted(perMonthRates ? b.interimRates[k] : b.interimRates[0]);
         if (rate != lastRate) {
-            interest = perMonthOfHundredths(c.residualDebt[q] * realOf(rate));
+            interest = perMonthOfHundredths(debt * realOf(rate));
             lastRate = rate;
         }
-        c.interest[q] = interest;
         balance = balance + perMonthOfHundredths(balance * creditInterest);
-        c.payment[q] = sumOf(c.payment[q], c.interest[q]);
+        c.interest[q] = interest;
+        c.payment[q] = interest;
+        c.residualDebt[q + 1] = debt;
+        totals.add(interest, interest, Real6(), debt);
+        c.cumulativePayment[q] = totals.payment;
     }
 
     // Allotment: the savings pay off their part of the sum. Savings beyond the sum leave no
     // debt rather than a negative one.
-    c.residualDebt[q] = std::max(c.residualDebt[q] - balance, Real6());
-    c.loanAmount = c.residualDebt[q];
+    debt = std::max(debt - balance, Real6());
+    c.residualDebt[q] = debt;
+    c.loanAmount = debt;
     c.instalment =
         realOf(counted(b.contractSum)) * realOf(counted(b.repaymentRate)) / Real6(100000);
     const Real6 premium = realOf(counted(b.insurancePremium));
     const Real6 loanRate = realOf(counted(b.loanRate));
-    for (int k = 0; c.residualDebt[q] > paidOff && q < kLastMonthIndex; ++k, ++q) {
-        c.residualDebt[q + 1] = c.residualDebt[q];
-        c.interest[q] = perMonthOfHundredths(c.residualDebt[q] * loanRate);
-        c.payment[q] =
-            sumOf(c.payment[q], sumOf(c.instalment, realOf(counted(b.specialRepayments[k]))));
-        c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + c.interest[q]);
-        c.repayment[q] = c.payment[q] - c.interest[q];
-        addTo(c.payment[q], premium);
-        addTo(c.residualDebt[q + 1], -c.repayment[q]);
+    for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
+        const Real6 monthInterest = perMonthOfHundredths(debt * loanRate);
+        Real6 payment = sumOf(c.instalment, realOf(counted(b.specialRepayments[k])));
+        payment = std::min(payment, debt + monthInterest);
+        const Real6 repayment = payment - monthInterest;
+        addTo(payment, premium);
+        Real6 next = debt;
+        addTo(next, -repayment);
+        c.interest[q] = monthInterest;
+        c.payment[q] = payment;
+        c.repayment[q] = repayment;
+        c.residualDebt[q + 1] = next;
+        totals.add(payment, monthInterest, repayment, debt);
+        c.cumulativePayment[q] = totals.payment;
+        debt = next;
     }
+    totals.store(c);
 
     const int e = q;
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
-    for (int m = s; m < e; ++m) {
-        addTo(c.totalPayment, c.payment[m]);
-        addTo(c.totalInterest, c.interest[m]);
-        addTo(c.totalRepayment, c.repayment[m]);
-        c.maxPayment = std::max(c.maxPayment, c.payment[m]);
-        c.maxInterest = std::max(c.maxInterest, c.interest[m]);
-        c.maxRepayment = std::max(c.maxRepayment, c.repayment[m]);
-        c.maxRepaymentPlusInterest =
-            std::max(c.maxRepaymentPlusInterest, sumOf(c.repayment[m], c.interest[m]));
-        c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[m]);
-        c.cumulativePayment[m] = c.totalPayment;
-    }
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
     c.avgInterest = averageOver(c.totalInterest, c.durationMonths);
     c.avgRepayment = averageOver(c.totalRepayment, c.durationMonths);

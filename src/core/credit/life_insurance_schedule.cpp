@@ -48,46 +48,56 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
         Real6 interest;
         Real6 repaymentPlusInterest;
     } settled;
+    const Real6 debt = c.loanAmount;
+    Real6 instalment = c.instalment;
+    Real6 rate = c.currentRate;
     int q = s;
     int lastInstalment = s - 1;
-    c.residualDebt[s] = c.loanAmount;
-    c.maxResidualDebt = c.loanAmount;
+    c.residualDebt[s] = debt;
+    c.maxResidualDebt = debt;
+    MonthTotals totals(c);
     for (; q < kLastMonthIndex && q - s < termMonths; ++q) {
-        c.residualDebt[q + 1] = c.residualDebt[q];
+        c.residualDebt[q + 1] = debt;
         if (q == rateChange) {
-            c.currentRate = c.rateAfterFixed;
-            c.instalment = perMonthOfPercent(c.residualDebt[q] * c.rateAfterFixed);
+            rate = c.rateAfterFixed;
+            instalment = perMonthOfPercent(debt * c.rateAfterFixed);
             settled.months = 0;
         }
+        Real6 payment;
+        Real6 interest;
+        Real6 repaymentPlusInterest;
         if (calendar.isSettlementMonth(q, period)) {
             const int months = q - lastInstalment;
             if (months != settled.months) {
                 settled.months = months;
                 settled.repayment = timesMonths(c.monthlyExtra, months);
-                settled.payment = sumOf(timesMonths(c.instalment, months), settled.repayment);
-                const Real6 i =
-                    timesMonths(perMonthOfPercent(c.residualDebt[q] * c.currentRate), months);
-                settled.payment = std::min(settled.payment, c.residualDebt[q] + i);
+                settled.payment = sumOf(timesMonths(instalment, months), settled.repayment);
+                const Real6 i = timesMonths(perMonthOfPercent(debt * rate), months);
+                settled.payment = std::min(settled.payment, debt + i);
                 // The interest of one settlement is due at once.
                 settled.interest = i;
                 settled.repaymentPlusInterest = sumOf(settled.repayment, i);
             }
+            payment = settled.payment;
+            interest = settled.interest;
+            repaymentPlusInterest = settled.repaymentPlusInterest;
             c.repayment[q] = settled.repayment;
-            c.payment[q] = settled.payment;
-            c.interest[q] = settled.interest;
+            c.payment[q] = payment;
+            c.interest[q] = interest;
             lastInstalment = q;
         }
         // The contributions are no repayment of the loan: the repayment totals stay 0.
-        addTo(c.totalPayment, c.payment[q]);
-        addTo(c.totalInterest, c.interest[q]);
-        c.maxPayment = std::max(c.maxPayment, c.payment[q]);
-        c.maxInterest = std::max(c.maxInterest, c.interest[q]);
-        c.maxRepaymentPlusInterest =
-            std::max(c.maxRepaymentPlusInterest,
-                     lastInstalment == q ? settled.repaymentPlusInterest : Real6());
-        c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[q]);
-        c.cumulativePayment[q] = c.totalPayment;
+        addTo(totals.payment, payment);
+        addTo(totals.interest, interest);
+        totals.maxPayment = larger(totals.maxPayment, payment);
+        totals.maxInterest = larger(totals.maxInterest, interest);
+        totals.maxRepaymentPlusInterest =
+            larger(totals.maxRepaymentPlusInterest, repaymentPlusInterest);
+        c.cumulativePayment[q] = totals.payment;
     }
+    c.instalment = instalment;
+    c.currentRate = rate;
+    totals.store(c);
 
     const int e = q;
     c.durationMonths = std::min(e - s, kMaxDurationMonths);

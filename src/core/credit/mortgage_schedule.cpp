@@ -53,63 +53,77 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
     const Real6 smallRepayment(0.01);
     const Real6 paidOff(0.1);
 
+    // The loop keeps the running values in locals and writes each month's into the series.
+    Real6 instalment = c.instalment;
+    Real6 rate = c.currentRate;
+    Real6 debt = c.loanAmount; // at the beginning of month q
+    c.residualDebt[s] = debt;
+    c.maxResidualDebt = debt;
+    MonthTotals totals(c);
     int q = s;
     int lastInstalment = s - 1;
-    c.residualDebt[s] = c.loanAmount;
-    c.maxResidualDebt = c.loanAmount;
     Real6 pendingPayments;
     Real6 pendingInterest;
-    while (c.residualDebt[q] > paidOff && q < kLastMonthIndex) {
-        c.residualDebt[q + 1] = c.residualDebt[q];
+    while (debt > paidOff && q < kLastMonthIndex) {
+        Real6 next = debt;
+        Real6 payment;
+        Real6 repayment;
+        Real6 interest;
         if (q == rateChange) {
-            c.currentRate = c.rateAfterFixed;
+            rate = c.rateAfterFixed;
             // Only a higher rate raises the instalment; a lower one shortens the term.
             if (c.rateAfterFixed > c.nominalRate)
-                c.instalment +=
-                    perMonthOfPercent(c.residualDebt[q] * (c.rateAfterFixed - c.nominalRate));
+                instalment += perMonthOfPercent(debt * (c.rateAfterFixed - c.nominalRate));
         }
         if (calendar.isSettlementMonth(q, instalmentPeriod)) {
             const int months = q - lastInstalment;
-            c.payment[q] = timesMonths(c.instalment, months);
-            const Real6 i =
-                timesMonths(perMonthOfPercent(c.residualDebt[q] * c.currentRate), months);
-            c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + i);
-            pendingPayments = sumOf(pendingPayments, c.payment[q]);
+            const Real6 i = timesMonths(perMonthOfPercent(debt * rate), months);
+            payment = std::min(timesMonths(instalment, months), debt + i);
+            pendingPayments = sumOf(pendingPayments, payment);
             pendingInterest = sumOf(pendingInterest, i);
             lastInstalment = q;
         }
         if (calendar.isSettlementMonth(q, repaymentPeriod)) {
-            c.repayment[q] = pendingPayments;
-            addTo(c.residualDebt[q + 1], -pendingPayments);
+            repayment = pendingPayments;
+            addTo(next, -pendingPayments);
             pendingPayments = Real6();
         }
         if (calendar.isSettlementMonth(q, interestPeriod)) {
-            if (c.repayment[q] > smallRepayment)
-                c.repayment[q] -= pendingInterest;
-            c.interest[q] = pendingInterest;
-            addTo(c.residualDebt[q + 1], pendingInterest);
+            if (repayment > smallRepayment)
+                repayment -= pendingInterest;
+            interest = pendingInterest;
+            addTo(next, pendingInterest);
             pendingInterest = Real6();
         }
-        addTo(c.payment[q], c.monthlyExtra);
-        addMonthTotals(c, q);
+        addTo(payment, c.monthlyExtra);
+        c.payment[q] = payment;
+        c.repayment[q] = repayment;
+        c.interest[q] = interest;
+        c.residualDebt[q + 1] = next;
+        totals.add(payment, interest, repayment, debt);
+        c.cumulativePayment[q] = totals.payment;
         ++q;
+        debt = next;
 
-        // The last, smaller instalment clears the debt; it is no settlement month.
-        Real6 rest = c.residualDebt[q];
+        // The last, smaller instalment clears the debt; it is no settlement month, and its
+        // month counts in the totals but not in the maxima.
+        Real6 rest = debt;
         addTo(rest, pendingInterest);
         addTo(rest, -pendingPayments);
-        if (q < kLastMonthIndex && c.instalment > rest) {
+        if (q < kLastMonthIndex && instalment > rest) {
             c.interest[q] = pendingInterest;
             c.payment[q] = rest;
-            c.repayment[q] = c.payment[q] - c.interest[q];
+            c.repayment[q] = rest - pendingInterest;
             c.residualDebt[q + 1] = Real6();
-            c.totalPayment += c.payment[q];
-            c.totalInterest += c.interest[q];
-            c.totalRepayment += c.repayment[q];
-            c.cumulativePayment[q] = c.totalPayment;
+            totals.addTotals(c.payment[q], c.interest[q], c.repayment[q]);
+            c.cumulativePayment[q] = totals.payment;
             ++q;
+            debt = Real6();
         }
     }
+    c.instalment = instalment;
+    c.currentRate = rate;
+    totals.store(c);
     completeSchedule(c, s, q, calendar);
 }
 
@@ -122,20 +136,29 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
     const Real6 paidOff(0.1);
 
     int q = s;
-    c.residualDebt[s] = c.loanAmount;
-    c.maxResidualDebt = c.loanAmount;
+    Real6 debt = c.loanAmount; // at the beginning of month q
+    c.residualDebt[s] = debt;
+    c.maxResidualDebt = debt;
+    MonthTotals totals(c);
     // The month lists start with the credit's first month; q - s < 480 keeps k in range.
-    for (int k = 0; c.residualDebt[q] > paidOff && q < kLastMonthIndex; ++k, ++q) {
-        c.residualDebt[q + 1] = c.residualDebt[q];
-        c.interest[q] =
-            perMonthOfHundredths(c.residualDebt[q] * realOf(counted(r.monthlyRates[k])));
-        c.payment[q] = sumOf(c.instalment, realOf(counted(r.specialRepayments[k])));
-        c.payment[q] = std::min(c.payment[q], c.residualDebt[q] + c.interest[q]);
-        c.repayment[q] = c.payment[q] - c.interest[q];
-        addTo(c.payment[q], c.monthlyExtra);
-        addTo(c.residualDebt[q + 1], -c.repayment[q]);
-        addMonthTotals(c, q);
+    for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
+        const Real6 interest =
+            perMonthOfHundredths(debt * realOf(counted(r.monthlyRates[k])));
+        Real6 payment = sumOf(c.instalment, realOf(counted(r.specialRepayments[k])));
+        payment = std::min(payment, debt + interest);
+        const Real6 repayment = payment - interest;
+        addTo(payment, c.monthlyExtra);
+        Real6 next = debt;
+        addTo(next, -repayment);
+        c.payment[q] = payment;
+        c.repayment[q] = repayment;
+        c.interest[q] = interest;
+        c.residualDebt[q + 1] = next;
+        totals.add(payment, interest, repayment, debt);
+        c.cumulativePayment[q] = totals.payment;
+        debt = next;
     }
+    totals.store(c);
     completeSchedule(c, s, q, calendar);
 }
 

@@ -59,19 +59,57 @@ inline Real6 timesMonths(Real6 x, int months) {
     return months == 1 ? x : x * Real6(months);
 }
 
-// Adds month q to the totals and maxima of the schedule.
-inline void addMonthTotals(CreditSchedule& c, int q) {
-    addTo(c.totalPayment, c.payment[q]);
-    addTo(c.totalInterest, c.interest[q]);
-    addTo(c.totalRepayment, c.repayment[q]);
-    c.maxPayment = std::max(c.maxPayment, c.payment[q]);
-    c.maxInterest = std::max(c.maxInterest, c.interest[q]);
-    c.maxRepayment = std::max(c.maxRepayment, c.repayment[q]);
-    c.maxRepaymentPlusInterest =
-        std::max(c.maxRepaymentPlusInterest, sumOf(c.repayment[q], c.interest[q]));
-    c.cumulativePayment[q] = c.totalPayment;
-    c.maxResidualDebt = std::max(c.maxResidualDebt, c.residualDebt[q]);
+// The larger of largest and a + b. The sum is rounded only where the double sum reaches
+// largest: below it the exact sum is below too, and so is its rounding.
+inline Real6 largerSum(Real6 largest, Real6 a, Real6 b) {
+    return a.toDouble() + b.toDouble() < largest.toDouble() ? largest
+                                                            : larger(largest, sumOf(a, b));
 }
+
+// The running totals and maxima of a schedule's months, apart from the schedule so that
+// they stay in registers while the loops write the month series; store() puts them back.
+struct MonthTotals {
+    explicit MonthTotals(const CreditSchedule& c)
+        : payment(c.totalPayment), interest(c.totalInterest), repayment(c.totalRepayment),
+          maxPayment(c.maxPayment), maxInterest(c.maxInterest), maxRepayment(c.maxRepayment),
+          maxRepaymentPlusInterest(c.maxRepaymentPlusInterest),
+          maxResidualDebt(c.maxResidualDebt) {}
+
+    // Adds a month to the totals; payment is then its cumulative payment.
+    void addTotals(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment) {
+        addTo(payment, monthPayment);
+        addTo(interest, monthInterest);
+        addTo(repayment, monthRepayment);
+    }
+    // Adds a month to the totals and the maxima.
+    void add(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment, Real6 residualDebt) {
+        addTotals(monthPayment, monthInterest, monthRepayment);
+        maxPayment = larger(maxPayment, monthPayment);
+        maxInterest = larger(maxInterest, monthInterest);
+        maxRepayment = larger(maxRepayment, monthRepayment);
+        maxRepaymentPlusInterest = largerSum(maxRepaymentPlusInterest, monthRepayment, monthInterest);
+        maxResidualDebt = larger(maxResidualDebt, residualDebt);
+    }
+    void store(CreditSchedule& c) const {
+        c.totalPayment = payment;
+        c.totalInterest = interest;
+        c.totalRepayment = repayment;
+        c.maxPayment = maxPayment;
+        c.maxInterest = maxInterest;
+        c.maxRepayment = maxRepayment;
+        c.maxRepaymentPlusInterest = maxRepaymentPlusInterest;
+        c.maxResidualDebt = maxResidualDebt;
+    }
+
+    Real6 payment;
+    Real6 interest;
+    Real6 repayment;
+    Real6 maxPayment;
+    Real6 maxInterest;
+    Real6 maxRepayment;
+    Real6 maxRepaymentPlusInterest;
+    Real6 maxResidualDebt;
+};
 
 // Completes a schedule whose months s..e-1 are computed: duration, averages, one-time costs,
 // the cumulative payment after the end and the yearly series.
