@@ -104,12 +104,8 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     c.avgRepayment = averageOver(c.totalRepayment, c.durationMonths);
     carryCumulativePayment(c, e);
 
-    for (int m = s; m < e; ++m) {
-        const int y = calendar.yearIndex(m);
-        addTo(c.yearPayment[y], c.payment[m]);
-        addTo(c.yearRepayment[y], c.repayment[m]);
-        addTo(c.yearInterest[y], c.interest[m]);
-    }
+    if (e > s)
+        addYears(c, s, e - 1, calendar, true);
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearRepayment = largestOf(c.yearRepayment);
     c.maxYearInterest = largestOf(c.yearInterest);

@@ -115,11 +115,8 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
     for (int m = e; m <= kLastMonthIndex; ++m)
         c.residualDebt[m] = Real6();
 
-    for (int m = s; m <= std::min(s + c.durationMonths, kLastMonthIndex); ++m) {
-        const int y = calendar.yearIndex(m);
-        addTo(c.yearPayment[y], c.payment[m]);
-        addTo(c.yearInterest[y], c.interest[m]);
-    }
+    // The contributions are no repayment here either.
+    addYears(c, s, std::min(s + c.durationMonths, kLastMonthIndex), calendar, false);
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearInterest = largestOf(c.yearInterest);
 }

@@ -14,16 +14,24 @@ int calendarYearOf(std::int64_t months) {
     return months < 0 ? 1900 : int(months / 12) + 1900;
 }
 
+// The periods that month number m (0..12) settles, as the calendar's table holds them.
+constexpr std::array<std::uint16_t, 13> kSettledPeriods = [] {
+    std::array<std::uint16_t, 13> settled{};
+    settled[0] = 0x1FFF;
+    for (int month = 1; month <= 12; ++month)
+        for (int period = 1; period <= 12; ++period)
+            if (month % period == 0)
+                settled[month] = static_cast<std::uint16_t>(settled[month] | 1u << period);
+    return settled;
+}();
+
 } // namespace
 
 ScheduleCalendar::ScheduleCalendar(MonthDate financingStart) : start_(financingStart) {
     const std::int64_t start = financingStart.raw;
     const int startYear = calendarYearOf(start);
     for (int q = 0; q < kMonthIndexCount; ++q) {
-        const int month = calendarMonthOf(start + q);
-        for (int period = month == 0 ? 0 : 1; period <= 12; ++period)
-            if (month % std::max(period, 1) == 0)
-                settles_[q] = static_cast<std::uint16_t>(settles_[q] | 1u << period);
+        settles_[q] = kSettledPeriods[std::size_t(calendarMonthOf(start + q))];
         const int y = calendarYearOf(start + q) - startYear;
         yearIndex_[q] = static_cast<std::uint8_t>(std::clamp(y, 0, kYearIndexCount - 1));
     }
@@ -50,6 +58,33 @@ Real6 largestOf(const YearSeries& series) {
     return largest;
 }
 
+void addYears(CreditSchedule& c, int from, int to, const ScheduleCalendar& calendar,
+              bool withRepayment) {
+    // The sums of a year stay in locals until its last month.
+    int y = calendar.yearIndex(from);
+    Real6 payment = c.yearPayment[y];
+    Real6 interest = c.yearInterest[y];
+    Real6 repayment = c.yearRepayment[y];
+    for (int q = from; q <= to; ++q) {
+        if (calendar.yearIndex(q) != y) {
+            c.yearPayment[y] = payment;
+            c.yearInterest[y] = interest;
+            c.yearRepayment[y] = repayment;
+            y = calendar.yearIndex(q);
+            payment = c.yearPayment[y];
+            interest = c.yearInterest[y];
+            repayment = c.yearRepayment[y];
+        }
+        addTo(payment, c.payment[q]);
+        addTo(interest, c.interest[q]);
+        if (withRepayment)
+            addTo(repayment, c.repayment[q]);
+    }
+    c.yearPayment[y] = payment;
+    c.yearInterest[y] = interest;
+    c.yearRepayment[y] = repayment;
+}
+
 void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& calendar) {
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
@@ -64,12 +99,7 @@ void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& c
     }
     carryCumulativePayment(c, e);
 
-    for (int q = s; q <= std::min(s + c.durationMonths, kLastMonthIndex); ++q) {
-        const int y = calendar.yearIndex(q);
-        addTo(c.yearPayment[y], c.payment[q]);
-        addTo(c.yearInterest[y], c.interest[q]);
-        addTo(c.yearRepayment[y], c.repayment[q]);
-    }
+    addYears(c, s, std::min(s + c.durationMonths, kLastMonthIndex), calendar, true);
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearInterest = largestOf(c.yearInterest);
     c.maxYearRepayment = largestOf(c.yearRepayment);

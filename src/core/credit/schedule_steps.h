@@ -111,6 +111,10 @@ struct MonthTotals {
     Real6 maxResidualDebt;
 };
 
+// Adds months from..to (from <= to) into the yearly series, the repayments if asked.
+void addYears(CreditSchedule& schedule, int from, int to, const ScheduleCalendar& calendar,
+              bool withRepayment);
+
 // Completes a schedule whose months s..e-1 are computed: duration, averages, one-time costs,
 // the cumulative payment after the end and the yearly series.
 void completeSchedule(CreditSchedule& schedule, int s, int e, const ScheduleCalendar& calendar);
