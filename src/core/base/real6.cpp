@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace domora {
 namespace {
 
@@ -49,9 +53,56 @@ Real6 Real6::smallest() {
     return exact(fromParts(false, 1, 0));
 }
 
+#if defined(__x86_64__)
+// addSeries four sums at a time, the same way as two at a time below; 64-bit lanes make
+// the checks simpler.
+__attribute__((target("avx2"))) void Real6::addSeriesFourAtATime(std::span<Real6> sums,
+                                                                  std::span<const Real6> terms,
+                                                                  std::size_t& i) {
+    const __m256i halfLessOne = _mm256_set1_epi64x(static_cast<long long>(kHalf - 1));
+    const __m256i lastKeptBit = _mm256_set1_epi64x(1);
+    const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(~kDropped));
+    const __m256i droppedBits = _mm256_set1_epi64x(static_cast<long long>(kDropped));
+    const __m256i midpoint = _mm256_set1_epi64x(static_cast<long long>(kHalf));
+    const __m256i exponentBits = _mm256_set1_epi64x(0x7FF0000000000000);
+    const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kMinExponent << 52));
+    const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kMaxExponent << 52));
+    const __m256d zero = _mm256_setzero_pd();
+    for (; i + 4 <= sums.size(); i += 4) {
+        const __m256d a = _mm256_loadu_pd(&sums[i].value_);
+        const __m256d b = _mm256_loadu_pd(&terms[i].value_);
+        const __m256d sum = _mm256_add_pd(a, b);
+        const __m256d bPart = _mm256_sub_pd(sum, a);
+        const __m256d error =
+            _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(sum, bPart)), _mm256_sub_pd(b, bPart));
+        const __m256i bits = _mm256_castpd_si256(sum);
+        const __m256i odd = _mm256_and_si256(_mm256_srli_epi64(bits, kDroppedBits), lastKeptBit);
+        const __m256i up = _mm256_add_epi64(_mm256_add_epi64(bits, halfLessOne), odd);
+
+        const __m256i tie = _mm256_cmpeq_epi64(_mm256_and_si256(bits, droppedBits), midpoint);
+        const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, zero, _CMP_NEQ_UQ));
+        const __m256i exponent = _mm256_and_si256(up, exponentBits);
+        const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(sum, zero, _CMP_EQ_OQ));
+        const __m256i below = _mm256_andnot_si256(isZero, _mm256_cmpgt_epi64(lowest, exponent));
+        const __m256i above = _mm256_cmpgt_epi64(exponent, highest);
+        const __m256i special =
+            _mm256_or_si256(_mm256_and_si256(tie, inexact), _mm256_or_si256(below, above));
+        if (!_mm256_testz_si256(special, special)) [[unlikely]] {
+            for (std::size_t k = i; k < i + 4; ++k)
+                sums[k] += terms[k];
+            continue;
+        }
+        _mm256_storeu_pd(&sums[i].value_, _mm256_castsi256_pd(_mm256_and_si256(up, keep)));
+    }
+}
+#endif
+
 void Real6::addSeries(std::span<Real6> sums, std::span<const Real6> terms) {
     std::size_t i = 0;
 #if defined(__x86_64__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2)
+        addSeriesFourAtATime(sums, terms, i);
     // operator+ for two sums at once. Sums of values of like size often land exactly on a
     // midpoint, so ties are no rare case here: where the double sum is exact (TwoSum gives
     // its error), rounding its bits to the nearest, ties to even, is the result. That takes

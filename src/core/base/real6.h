@@ -202,6 +202,11 @@ private:
     static double inRange(double s, std::uint64_t result) {
         return exponentOutOfRange(result) ? outOfRange(s, result) : std::bit_cast<double>(result);
     }
+#if defined(__x86_64__)
+    // addSeries from sums[i] on, four at a time while four are left; i is moved on.
+    static void addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms,
+                                     std::size_t& i);
+#endif
     // Zero, NaN, underflow and overflow; result holds the bits of s rounded.
     static double outOfRange(double s, std::uint64_t result);
 

@@ -366,7 +366,7 @@ TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
     };
     std::vector<Real6> sums;
     std::vector<Real6> terms;
-    for (int i = 0; i < 20001; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const Real6 a = randomReal(20);
         Real6 b;
         switch (gen() % 9) {
@@ -399,23 +399,36 @@ TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
         sums.push_back(i % 5 == 0 ? Real6() : a);
         terms.push_back(b);
     }
-    // Out of the range, in either lane: a sum below the smallest, one beyond the largest.
-    for (int lane = 0; lane < 2; ++lane) {
-        sums.push_back(Real6(0x1p-128 + 0x1p-167));
-        terms.push_back(-Real6::smallest());
-        sums.push_back(Real6::largest());
-        terms.push_back(Real6::largest());
-        sums.push_back(Real6(1));
-        terms.push_back(Real6(2));
-    }
+    // Out of the range, in every lane of four, with plain sums beside: a sum below the
+    // smallest, one beyond the largest.
+    const std::pair<Real6, Real6> outOfRange[] = {
+        {Real6(0x1p-128 + 0x1p-167), -Real6::smallest()}, {Real6::largest(), Real6::largest()}};
+    for (const auto& [sum, term] : outOfRange)
+        for (int lane = 0; lane < 4; ++lane)
+            for (int k = 0; k < 4; ++k) {
+                sums.push_back(k == lane ? sum : Real6(k));
+                terms.push_back(k == lane ? term : Real6(2));
+            }
+    sums.push_back(Real6(1));
+    terms.push_back(Real6(2));
     std::vector<Real6> expected = sums;
     for (std::size_t i = 0; i < expected.size(); ++i)
         expected[i] += terms[i];
-    Real6::addSeries(sums, terms);
-    for (std::size_t i = 0; i < sums.size(); ++i)
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(sums[i].toDouble()),
-                  std::bit_cast<std::uint64_t>(expected[i].toDouble()))
-            << "sum " << i << ": " << std::hexfloat << expected[i].toDouble();
+    // Whole, then in pieces of three: four at a time where the machine can, else two at a
+    // time, and one at a time.
+    for (const std::size_t piece : {sums.size(), std::size_t{3}}) {
+        SCOPED_TRACE(piece);
+        std::vector<Real6> added = sums;
+        for (std::size_t from = 0; from < added.size(); from += piece) {
+            const std::size_t count = std::min(piece, added.size() - from);
+            Real6::addSeries(std::span(added).subspan(from, count),
+                             std::span<const Real6>(terms).subspan(from, count));
+        }
+        for (std::size_t i = 0; i < added.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(added[i].toDouble()),
+                      std::bit_cast<std::uint64_t>(expected[i].toDouble()))
+                << "sum " << i << ": " << std::hexfloat << expected[i].toDouble();
+    }
 }
 
 TEST(Real6, IntegersAreExact) {
