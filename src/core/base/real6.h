@@ -69,7 +69,8 @@ public:
     Bytes toBytes() const;
 
     constexpr double toDouble() const { return value_; }
-    constexpr bool isZero() const { return value_ == 0.0; }
+    // On the bits: a compare with 0.0 would also test for NaN, which a Real6 never holds.
+    constexpr bool isZero() const { return std::bit_cast<std::uint64_t>(value_) << 1 == 0; }
 
     // Just under 2^127, and 2^-128.
     static Real6 largest();

@@ -11,8 +11,11 @@
 
 namespace domora {
 
-// Exact for every sum or difference of two record fields.
+// Exact for every sum or difference of two record fields. A value of 32 bits, as every
+// field is, converts without the rounding.
 inline Real6 realOf(std::int64_t value) {
+    if (value == static_cast<std::int32_t>(value))
+        return Real6(static_cast<std::int32_t>(value));
     return Real6(static_cast<double>(value));
 }
 
