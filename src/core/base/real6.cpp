@@ -56,9 +56,8 @@ Real6 Real6::smallest() {
 #if defined(__x86_64__)
 // addSeries four sums at a time, the same way as two at a time below; 64-bit lanes make
 // the checks simpler.
-__attribute__((target("avx2"))) void Real6::addSeriesFourAtATime(std::span<Real6> sums,
-                                                                  std::span<const Real6> terms,
-                                                                  std::size_t& i) {
+__attribute__((target("avx2"))) void
+Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms, std::size_t& i) {
     const __m256i halfLessOne = _mm256_set1_epi64x(static_cast<long long>(kHalf - 1));
     const __m256i lastKeptBit = _mm256_set1_epi64x(1);
     const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(~kDropped));

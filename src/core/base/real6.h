@@ -125,7 +125,7 @@ public:
     Real6& operator/=(Real6 b) { return *this = *this / b; }
 
     // sums[i] += terms[i] for every i of sums (terms holds as many), each exactly as
-    // operator+ rounds it, two at a time where the vector registers allow.
+    // operator+ rounds it, two or four at a time where the vector registers allow.
     static void addSeries(std::span<Real6> sums, std::span<const Real6> terms);
 
     // The larger of a and b, as std::max(a, b) gives it; a Real6 holds no NaN and no -0, so

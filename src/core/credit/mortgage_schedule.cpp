@@ -142,8 +142,7 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
     MonthTotals totals(c);
     // The month lists start with the credit's first month; q - s < 480 keeps k in range.
     for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
-        const Real6 interest =
-            perMonthOfHundredths(debt * realOf(counted(r.monthlyRates[k])));
+        const Real6 interest = perMonthOfHundredths(debt * realOf(counted(r.monthlyRates[k])));
         Real6 payment = sumOf(c.instalment, realOf(counted(r.specialRepayments[k])));
         payment = std::min(payment, debt + interest);
         const Real6 repayment = payment - interest;

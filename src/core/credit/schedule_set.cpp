@@ -1,6 +1,7 @@
 #include "core/credit/schedule_set.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/credit/building_savings_schedule.h"
 #include "core/credit/life_insurance_schedule.h"
@@ -12,6 +13,13 @@ namespace {
 
 // A search for the earliest start month begins here.
 constexpr std::int32_t kLatestFinancingStart = 32767;
+
+// A schedule as a new one, made in place: assigning a new one would clear a temporary of
+// 20 KB and copy it.
+void resetSchedule(CreditSchedule& c) {
+    std::destroy_at(&c);
+    std::construct_at(&c);
+}
 
 bool buildHeader(CreditSchedule& c, const CreditList& credits, int slot) {
     switch (credits.kind(slot)) {
@@ -120,12 +128,12 @@ void CalculateSchedules(const CreditList& credits, ScheduleSet& set, UserDialogu
     set.count_ = 0;
     for (int slot = 1; slot <= kMaxCreditSchedules; ++slot) {
         CreditSchedule& c = set.credits_[std::size_t(set.count_)];
-        c = CreditSchedule{};
+        resetSchedule(c);
         if (buildHeader(c, credits, slot))
             ++set.count_;
     }
 
-    set.sum_ = CreditSchedule{};
+    resetSchedule(set.sum_);
     set.totalLoanAmount_ = Real6();
     set.financingMonths_ = 0;
     set.financingStart_ = MonthDate(0);

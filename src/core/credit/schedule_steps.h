@@ -72,8 +72,8 @@ struct MonthTotals {
     explicit MonthTotals(const CreditSchedule& c)
         : payment(c.totalPayment), interest(c.totalInterest), repayment(c.totalRepayment),
           maxPayment(c.maxPayment), maxInterest(c.maxInterest), maxRepayment(c.maxRepayment),
-          maxRepaymentPlusInterest(c.maxRepaymentPlusInterest),
-          maxResidualDebt(c.maxResidualDebt) {}
+          maxRepaymentPlusInterest(c.maxRepaymentPlusInterest), maxResidualDebt(c.maxResidualDebt) {
+    }
 
     // Adds a month to the totals; payment is then its cumulative payment.
     void addTotals(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment) {
@@ -87,7 +87,8 @@ struct MonthTotals {
         maxPayment = larger(maxPayment, monthPayment);
         maxInterest = larger(maxInterest, monthInterest);
         maxRepayment = larger(maxRepayment, monthRepayment);
-        maxRepaymentPlusInterest = largerSum(maxRepaymentPlusInterest, monthRepayment, monthInterest);
+        maxRepaymentPlusInterest =
+            largerSum(maxRepaymentPlusInterest, monthRepayment, monthInterest);
         maxResidualDebt = larger(maxResidualDebt, residualDebt);
     }
     void store(CreditSchedule& c) const {

@@ -401,8 +401,8 @@ TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
     }
     // Out of the range, in every lane of four, with plain sums beside: a sum below the
     // smallest, one beyond the largest.
-    const std::pair<Real6, Real6> outOfRange[] = {
-        {Real6(0x1p-128 + 0x1p-167), -Real6::smallest()}, {Real6::largest(), Real6::largest()}};
+    const std::pair<Real6, Real6> outOfRange[] = {{Real6(0x1p-128 + 0x1p-167), -Real6::smallest()},
+                                                  {Real6::largest(), Real6::largest()}};
     for (const auto& [sum, term] : outOfRange)
         for (int lane = 0; lane < 4; ++lane)
             for (int k = 0; k < 4; ++k) {
