@@ -86,7 +86,17 @@ public:
             return (x - xx) + (y - yy);
         }));
     }
-    friend Real6 operator-(Real6 a, Real6 b) { return a + (-b); }
+    // a + (-b), without making -0 of a zero b into 0 first: x + -0 and x + 0 are alike.
+    friend Real6 operator-(Real6 a, Real6 b) {
+        const double x = a.value_;
+        const double y = -b.value_;
+        const double s = x + y;
+        return exact(rounded(s, [=] {
+            const double yy = s - x;
+            const double xx = s - yy;
+            return (x - xx) + (y - yy);
+        }));
+    }
     friend Real6 operator*(Real6 a, Real6 b) {
         const double x = a.value_;
         const double y = b.value_;
@@ -176,7 +186,16 @@ private:
 #if defined(__x86_64__)
         // Computed where the value lives: the checks run beside it instead of moving the
         // value to the integer registers and back.
-        __m128i v = _mm_castpd_si128(_mm_set_sd(s));
+#if defined(__clang__)
+        // Clang sees that only the low lane counts and clears none.
+        const __m128d lanes = _mm_set_sd(s);
+#else
+        // GCC would clear the lane above first; the empty asm takes the register of s as a
+        // vector as it stands. The lane above is no part of the result.
+        __m128d lanes;
+        asm("" : "=x"(lanes) : "0"(s));
+#endif
+        __m128i v = _mm_castpd_si128(lanes);
         v = _mm_add_epi64(v, _mm_cvtsi64_si128(static_cast<long long>(kHalf)));
         v = _mm_and_si128(v, _mm_cvtsi64_si128(static_cast<long long>(~kDropped)));
         return _mm_cvtsd_f64(_mm_castsi128_pd(v));

@@ -82,7 +82,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
         const Real6 monthInterest = perMonthOfHundredths(debt * loanRate);
         Real6 payment = sumOf(c.instalment, realOf(counted(b.specialRepayments[k])));
-        payment = std::min(payment, debt + monthInterest);
+        payment = atMostOwed(payment, debt + monthInterest);
         const Real6 repayment = payment - monthInterest;
         addTo(payment, premium);
         Real6 next = debt;

@@ -78,7 +78,7 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
         if (calendar.isSettlementMonth(q, instalmentPeriod)) {
             const int months = q - lastInstalment;
             const Real6 i = timesMonths(perMonthOfPercent(debt * rate), months);
-            payment = std::min(timesMonths(instalment, months), debt + i);
+            payment = atMostOwed(timesMonths(instalment, months), debt + i);
             pendingPayments = sumOf(pendingPayments, payment);
             pendingInterest = sumOf(pendingInterest, i);
             lastInstalment = q;
@@ -144,7 +144,7 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
     for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
         const Real6 interest = perMonthOfHundredths(debt * realOf(counted(r.monthlyRates[k])));
         Real6 payment = sumOf(c.instalment, realOf(counted(r.specialRepayments[k])));
-        payment = std::min(payment, debt + interest);
+        payment = atMostOwed(payment, debt + interest);
         const Real6 repayment = payment - interest;
         addTo(payment, c.monthlyExtra);
         Real6 next = debt;

@@ -59,6 +59,18 @@ inline Real6 timesMonths(Real6 x, int months) {
     return months == 1 ? x : x * Real6(months);
 }
 
+// The payment of a month, at most what is owed. Only the last months owe less, so this is
+// a branch that the processor foresees; a selection would make every month wait for the
+// sum owed, and the months of a loan are one long chain of such waits. The empty asm keeps
+// the compiler from turning the branch into a selection.
+inline Real6 atMostOwed(Real6 payment, Real6 owed) {
+    if (owed < payment) [[unlikely]] {
+        asm volatile("");
+        return owed;
+    }
+    return payment;
+}
+
 // The larger of largest and a + b. The sum is rounded only where the double sum reaches
 // largest: below it the exact sum is below too, and so is its rounding.
 inline Real6 largerSum(Real6 largest, Real6 a, Real6 b) {
