@@ -86,7 +86,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
         const Real6 repayment = payment - monthInterest;
         addTo(payment, premium);
         Real6 next = debt;
-        addTo(next, -repayment);
+        takeFrom(next, repayment);
         c.interest[q] = monthInterest;
         c.payment[q] = payment;
         c.repayment[q] = repayment;

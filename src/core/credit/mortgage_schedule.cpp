@@ -85,7 +85,7 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
         }
         if (calendar.isSettlementMonth(q, repaymentPeriod)) {
             repayment = pendingPayments;
-            addTo(next, -pendingPayments);
+            takeFrom(next, pendingPayments);
             pendingPayments = Real6();
         }
         if (calendar.isSettlementMonth(q, interestPeriod)) {
@@ -109,7 +109,7 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
         // month counts in the totals but not in the maxima.
         Real6 rest = debt;
         addTo(rest, pendingInterest);
-        addTo(rest, -pendingPayments);
+        takeFrom(rest, pendingPayments);
         if (q < kLastMonthIndex && instalment > rest) {
             c.interest[q] = pendingInterest;
             c.payment[q] = rest;
@@ -148,7 +148,7 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
         const Real6 repayment = payment - interest;
         addTo(payment, c.monthlyExtra);
         Real6 next = debt;
-        addTo(next, -repayment);
+        takeFrom(next, repayment);
         c.payment[q] = payment;
         c.repayment[q] = repayment;
         c.interest[q] = interest;

@@ -40,34 +40,42 @@ bool buildHeader(CreditSchedule& c, const CreditList& credits, int slot) {
     }
 }
 
-// Adds months from..to of a credit's series into the sum's.
-void addMonths(MonthSeries& sum, const MonthSeries& credit, int from, int to) {
+// Adds months from..to of a credit's series into the sum's. Into a sum that holds only 0
+// yet, the months are copied: 0 + x is x.
+void addMonths(MonthSeries& sum, const MonthSeries& credit, int from, int to, bool sumIsZero) {
     const auto count = std::size_t(to - from + 1);
-    Real6::addSeries(std::span(sum).subspan(std::size_t(from), count),
-                     std::span(credit).subspan(std::size_t(from), count));
+    const auto months = std::span(credit).subspan(std::size_t(from), count);
+    if (sumIsZero)
+        std::copy(months.begin(), months.end(), sum.begin() + from);
+    else
+        Real6::addSeries(std::span(sum).subspan(std::size_t(from), count), months);
 }
 
 // Adds a credit's month series into the sum. Months after its last payment hold 0 in the
 // payment series and are left out: adding 0 changes no sum.
-void addCreditMonths(CreditSchedule& sum, const CreditSchedule& c, int s) {
+void addCreditMonths(CreditSchedule& sum, const CreditSchedule& c, int s, bool sumIsZero) {
     const int last = sum.durationMonths;
     const int lastPayment = std::min(last, s + c.durationMonths);
-    addMonths(sum.payment, c.payment, s, lastPayment);
-    addMonths(sum.repayment, c.repayment, s, lastPayment);
-    addMonths(sum.interest, c.interest, s, lastPayment);
-    addMonths(sum.residualDebt, c.residualDebt, s, last);
-    addMonths(sum.cumulativePayment, c.cumulativePayment, s, last);
+    addMonths(sum.payment, c.payment, s, lastPayment, sumIsZero);
+    addMonths(sum.repayment, c.repayment, s, lastPayment, sumIsZero);
+    addMonths(sum.interest, c.interest, s, lastPayment, sumIsZero);
+    addMonths(sum.residualDebt, c.residualDebt, s, last, sumIsZero);
+    addMonths(sum.cumulativePayment, c.cumulativePayment, s, last, sumIsZero);
 }
 
 void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
            const ScheduleCalendar& calendar) {
+    // The sum is a new schedule: its series hold only 0 until the first credit goes in.
+    bool sumIsZero = true;
     for (const CreditSchedule& c : schedules) {
         sum.totalPayment += c.totalPayment;
         sum.totalRepayment += c.totalRepayment;
         sum.totalInterest += c.totalInterest;
         const int s = calendar.firstMonthIndex(c);
-        if (s <= sum.durationMonths)
-            addCreditMonths(sum, c, s);
+        if (s <= sum.durationMonths) {
+            addCreditMonths(sum, c, s, sumIsZero);
+            sumIsZero = false;
+        }
     }
     const int last = sum.durationMonths;
     for (int q = 0; q <= last; ++q) {

@@ -54,6 +54,11 @@ inline void addTo(Real6& sum, Real6 x) {
     if (!x.isZero())
         sum += x;
 }
+// sum -= x.
+inline void takeFrom(Real6& sum, Real6 x) {
+    if (!x.isZero())
+        sum -= x;
+}
 // x * months.
 inline Real6 timesMonths(Real6 x, int months) {
     return months == 1 ? x : x * Real6(months);
