@@ -83,7 +83,7 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
         sum.maxRepayment = std::max(sum.maxRepayment, sum.repayment[q]);
         sum.maxInterest = std::max(sum.maxInterest, sum.interest[q]);
         sum.maxRepaymentPlusInterest =
-            std::max(sum.maxRepaymentPlusInterest, sumOf(sum.repayment[q], sum.interest[q]));
+            largerSum(sum.maxRepaymentPlusInterest, sum.repayment[q], sum.interest[q]);
     }
     carryCumulativePayment(sum, last + 1);
     for (const CreditSchedule& c : schedules) {
