@@ -85,6 +85,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/main_window.png")));
+        w.showHelp(1011);
+        QVERIFY(w.helpViewer()->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/help_1011.png")));
+        w.showHelp(0);
+        QVERIFY(w.helpViewer()->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/help_index.png")));
     }
 };
 
