@@ -8,8 +8,11 @@
 #include "core/credit/building_savings_credit.h"
 #include "core/credit/life_insurance_credit.h"
 #include "core/credit/mortgage_credit.h"
+#include "support/field_checks.h"
 
 using namespace domora;
+using domora::testing_support::checkAll;
+using domora::testing_support::Expect;
 
 namespace {
 
@@ -22,19 +25,6 @@ template <class T> std::string bodyOf(const T& credit) {
 std::int32_t int32At(const std::string& body, std::size_t offset) {
     ByteInput in(std::string_view(body).substr(offset, 4));
     return in.i32();
-}
-
-struct Expect {
-    const char* name;
-    std::int32_t actual;
-    std::int32_t expected;
-};
-
-void checkAll(std::initializer_list<Expect> cases) {
-    for (const Expect& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, c.expected);
-    }
 }
 
 bool allAre(const MonthList& list, std::int32_t value) {

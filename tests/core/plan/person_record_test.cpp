@@ -4,23 +4,13 @@
 
 #include "core/plan/person_record.h"
 #include "core/plan/person_rules.h"
+#include "support/field_checks.h"
 
 using namespace domora;
+using domora::testing_support::checkAll;
+using domora::testing_support::Expect;
 
 namespace {
-
-struct Expect {
-    const char* name;
-    std::int32_t actual;
-    std::int32_t expected;
-};
-
-void checkAll(std::initializer_list<Expect> cases) {
-    for (const Expect& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, c.expected);
-    }
-}
 
 int asInt(FamilyStatus s) {
     return static_cast<int>(s);

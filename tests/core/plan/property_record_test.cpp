@@ -5,25 +5,11 @@
 
 #include "core/plan/property_record.h"
 #include "core/plan/property_rules.h"
+#include "support/field_checks.h"
 
 using namespace domora;
-
-namespace {
-
-struct Expect {
-    const char* name;
-    std::int32_t actual;
-    std::int32_t expected;
-};
-
-void checkAll(std::initializer_list<Expect> cases) {
-    for (const Expect& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, c.expected);
-    }
-}
-
-} // namespace
+using domora::testing_support::checkAll;
+using domora::testing_support::Expect;
 
 TEST(PropertyRecord, NewRecordHasTheDefaults) {
     const PropertyRecord r;
