@@ -20,6 +20,13 @@ double fromParts(bool negative, unsigned exponentByte, std::uint64_t fraction) {
     return std::bit_cast<double>(bits);
 }
 
+#if defined(__x86_64__)
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 } // namespace
 
 Real6 Real6::fromBytes(const Bytes& bytes) {
@@ -54,44 +61,118 @@ Real6 Real6::smallest() {
 }
 
 #if defined(__x86_64__)
-// addSeries four sums at a time, the same way as two at a time below; 64-bit lanes make
+// Four sums at a time, the same way as two at a time in addSeries below; 64-bit lanes make
 // the checks simpler.
-__attribute__((target("avx2"))) void
-Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms, std::size_t& i) {
-    const __m256i halfLessOne = _mm256_set1_epi64x(static_cast<long long>(kHalf - 1));
-    const __m256i lastKeptBit = _mm256_set1_epi64x(1);
-    const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(~kDropped));
-    const __m256i droppedBits = _mm256_set1_epi64x(static_cast<long long>(kDropped));
-    const __m256i midpoint = _mm256_set1_epi64x(static_cast<long long>(kHalf));
-    const __m256i exponentBits = _mm256_set1_epi64x(0x7FF0000000000000);
-    const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kMinExponent << 52));
-    const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kMaxExponent << 52));
-    const __m256d zero = _mm256_setzero_pd();
-    for (; i + 4 <= sums.size(); i += 4) {
-        const __m256d a = _mm256_loadu_pd(&sums[i].value_);
-        const __m256d b = _mm256_loadu_pd(&terms[i].value_);
-        const __m256d sum = _mm256_add_pd(a, b);
-        const __m256d bPart = _mm256_sub_pd(sum, a);
+struct Real6::FourLanes {
+    // sum = a + b in each lane as operator+ rounds it; false, and sum unset, when a lane
+    // needs operator+ itself.
+    __attribute__((target("avx2"))) static bool add(__m256d a, __m256d b, __m256d& sum) {
+        const __m256i halfLessOne = _mm256_set1_epi64x(static_cast<long long>(kHalf - 1));
+        const __m256i lastKeptBit = _mm256_set1_epi64x(1);
+        const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(~kDropped));
+        const __m256i droppedBits = _mm256_set1_epi64x(static_cast<long long>(kDropped));
+        const __m256i midpoint = _mm256_set1_epi64x(static_cast<long long>(kHalf));
+        const __m256i exponentBits = _mm256_set1_epi64x(0x7FF0000000000000);
+        const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kMinExponent << 52));
+        const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kMaxExponent << 52));
+        const __m256d zero = _mm256_setzero_pd();
+
+        const __m256d s = _mm256_add_pd(a, b);
+        const __m256d bPart = _mm256_sub_pd(s, a);
         const __m256d error =
-            _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(sum, bPart)), _mm256_sub_pd(b, bPart));
-        const __m256i bits = _mm256_castpd_si256(sum);
+            _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, bPart)), _mm256_sub_pd(b, bPart));
+        const __m256i bits = _mm256_castpd_si256(s);
         const __m256i odd = _mm256_and_si256(_mm256_srli_epi64(bits, kDroppedBits), lastKeptBit);
         const __m256i up = _mm256_add_epi64(_mm256_add_epi64(bits, halfLessOne), odd);
 
         const __m256i tie = _mm256_cmpeq_epi64(_mm256_and_si256(bits, droppedBits), midpoint);
         const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, zero, _CMP_NEQ_UQ));
         const __m256i exponent = _mm256_and_si256(up, exponentBits);
-        const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(sum, zero, _CMP_EQ_OQ));
+        const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(s, zero, _CMP_EQ_OQ));
         const __m256i below = _mm256_andnot_si256(isZero, _mm256_cmpgt_epi64(lowest, exponent));
         const __m256i above = _mm256_cmpgt_epi64(exponent, highest);
         const __m256i special =
             _mm256_or_si256(_mm256_and_si256(tie, inexact), _mm256_or_si256(below, above));
-        if (!_mm256_testz_si256(special, special)) [[unlikely]] {
-            for (std::size_t k = i; k < i + 4; ++k)
-                sums[k] += terms[k];
-            continue;
+        if (!_mm256_testz_si256(special, special)) [[unlikely]]
+            return false;
+        sum = _mm256_castsi256_pd(_mm256_and_si256(up, keep));
+        return true;
+    }
+    // The same through operator+, lane by lane.
+    __attribute__((target("avx2"))) static __m256d addEach(__m256d a, __m256d b) {
+        alignas(32) Real6 x[4];
+        alignas(32) Real6 y[4];
+        _mm256_store_pd(&x[0].value_, a);
+        _mm256_store_pd(&y[0].value_, b);
+        for (int k = 0; k < 4; ++k)
+            x[k] += y[k];
+        return _mm256_load_pd(&x[0].value_);
+    }
+    __attribute__((target("avx2"))) static __m256d sum(__m256d a, __m256d b) {
+        __m256d s;
+        return add(a, b, s) ? s : addEach(a, b);
+    }
+};
+
+__attribute__((target("avx2"))) void
+Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms, std::size_t& i) {
+    for (; i + 4 <= sums.size(); i += 4) {
+        const __m256d a = _mm256_loadu_pd(&sums[i].value_);
+        const __m256d b = _mm256_loadu_pd(&terms[i].value_);
+        _mm256_storeu_pd(&sums[i].value_, FourLanes::sum(a, b));
+    }
+}
+
+// One value of each of four runs, from four values of each loaded as the rows of a 4 x 4
+// block and turned into its columns.
+struct RunBlock {
+    __attribute__((target("avx2"))) RunBlock(const double* run, std::size_t runLength) {
+        const __m256d r0 = _mm256_loadu_pd(run);
+        const __m256d r1 = _mm256_loadu_pd(run + runLength);
+        const __m256d r2 = _mm256_loadu_pd(run + 2 * runLength);
+        const __m256d r3 = _mm256_loadu_pd(run + 3 * runLength);
+        const __m256d even01 = _mm256_unpacklo_pd(r0, r1);
+        const __m256d odd01 = _mm256_unpackhi_pd(r0, r1);
+        const __m256d even23 = _mm256_unpacklo_pd(r2, r3);
+        const __m256d odd23 = _mm256_unpackhi_pd(r2, r3);
+        column[0] = _mm256_permute2f128_pd(even01, even23, 0x20);
+        column[1] = _mm256_permute2f128_pd(odd01, odd23, 0x20);
+        column[2] = _mm256_permute2f128_pd(even01, even23, 0x31);
+        column[3] = _mm256_permute2f128_pd(odd01, odd23, 0x31);
+    }
+    __m256d column[4];
+};
+
+// Runs i..i+7 side by side, then i..i+3: each sum is a chain of additions that wait for one
+// another, so two chains run together where they can.
+__attribute__((target("avx2"))) void Real6::addRunsFourAtATime(std::span<Real6> sums,
+                                                               std::span<const Real6> values,
+                                                               std::size_t runLength,
+                                                               std::size_t& i) {
+    for (; i + 8 <= sums.size(); i += 8) {
+        const double* run = &values[i * runLength].value_;
+        __m256d low = _mm256_loadu_pd(&sums[i].value_);
+        __m256d high = _mm256_loadu_pd(&sums[i + 4].value_);
+        for (std::size_t m = 0; m < runLength; m += 4) {
+            const RunBlock lowBlock(run + m, runLength);
+            const RunBlock highBlock(run + 4 * runLength + m, runLength);
+            for (int k = 0; k < 4; ++k) {
+                low = FourLanes::sum(low, lowBlock.column[k]);
+                high = FourLanes::sum(high, highBlock.column[k]);
+            }
         }
-        _mm256_storeu_pd(&sums[i].value_, _mm256_castsi256_pd(_mm256_and_si256(up, keep)));
+        _mm256_storeu_pd(&sums[i].value_, low);
+        _mm256_storeu_pd(&sums[i + 4].value_, high);
+    }
+    for (; i + 4 <= sums.size(); i += 4) {
+        const double* run = &values[i * runLength].value_;
+        __m256d sum = _mm256_loadu_pd(&sums[i].value_);
+        for (std::size_t m = 0; m < runLength; m += 4) {
+            const RunBlock block(run + m, runLength);
+            for (int k = 0; k < 4; ++k)
+                sum = FourLanes::sum(sum, block.column[k]);
+        }
+        _mm256_storeu_pd(&sums[i].value_, sum);
     }
 }
 #endif
@@ -99,8 +180,7 @@ Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms,
 void Real6::addSeries(std::span<Real6> sums, std::span<const Real6> terms) {
     std::size_t i = 0;
 #if defined(__x86_64__)
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2)
+    if (hasAvx2())
         addSeriesFourAtATime(sums, terms, i);
     // operator+ for two sums at once. Sums of values of like size often land exactly on a
     // midpoint, so ties are no rare case here: where the double sum is exact (TwoSum gives
@@ -148,6 +228,17 @@ void Real6::addSeries(std::span<Real6> sums, std::span<const Real6> terms) {
 #endif
     for (; i < sums.size(); ++i)
         sums[i] += terms[i];
+}
+
+void Real6::addRuns(std::span<Real6> sums, std::span<const Real6> values, std::size_t runLength) {
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2() && runLength % 4 == 0)
+        addRunsFourAtATime(sums, values, runLength, i);
+#endif
+    for (; i < sums.size(); ++i)
+        for (std::size_t m = 0; m < runLength; ++m)
+            sums[i] += values[i * runLength + m];
 }
 
 double Real6::outOfRange(double s, std::uint64_t result) {

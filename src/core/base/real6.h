@@ -137,6 +137,12 @@ public:
     // sums[i] += terms[i] for every i of sums (terms holds as many), each exactly as
     // operator+ rounds it, two or four at a time where the vector registers allow.
     static void addSeries(std::span<Real6> sums, std::span<const Real6> terms);
+    // sums[i] += each of the run values[i * runLength .. i * runLength + runLength - 1] in
+    // turn (values holds sums.size() runs), each addition rounded as operator+ rounds it;
+    // four runs side by side where the vector registers allow and runLength is a multiple
+    // of 4.
+    static void addRuns(std::span<Real6> sums, std::span<const Real6> values,
+                        std::size_t runLength);
 
     // The larger of a and b, as std::max(a, b) gives it; a Real6 holds no NaN and no -0, so
     // this compiles to the one instruction that compares and picks.
@@ -226,6 +232,11 @@ private:
     // addSeries from sums[i] on, four at a time while four are left; i is moved on.
     static void addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms,
                                      std::size_t& i);
+    // The four-lane addition that both use.
+    struct FourLanes;
+    // addRuns from sums[i] on, four runs at a time while four are left; i is moved on.
+    static void addRunsFourAtATime(std::span<Real6> sums, std::span<const Real6> values,
+                                   std::size_t runLength, std::size_t& i);
 #endif
     // Zero, NaN, underflow and overflow; result holds the bits of s rounded.
     static double outOfRange(double s, std::uint64_t result);

@@ -104,8 +104,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     c.avgRepayment = averageOver(c.totalRepayment, c.durationMonths);
     carryCumulativePayment(c, e);
 
-    if (e > s)
-        addYears(c, s, e - 1, calendar, true);
+    addScheduleYears(c, calendar, true);
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearRepayment = largestOf(c.yearRepayment);
     c.maxYearInterest = largestOf(c.yearInterest);

@@ -116,7 +116,7 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
         c.residualDebt[m] = Real6();
 
     // The contributions are no repayment here either.
-    addYears(c, s, std::min(s + c.durationMonths, kLastMonthIndex), calendar, false);
+    addScheduleYears(c, calendar, false);
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearInterest = largestOf(c.yearInterest);
 }

@@ -30,10 +30,15 @@ constexpr std::array<std::uint16_t, 13> kSettledPeriods = [] {
 ScheduleCalendar::ScheduleCalendar(MonthDate financingStart) : start_(financingStart) {
     const std::int64_t start = financingStart.raw;
     const int startYear = calendarYearOf(start);
+    yearStart_.fill(kMonthIndexCount);
+    yearStart_[0] = 0;
+    int y = 0;
     for (int q = 0; q < kMonthIndexCount; ++q) {
         settles_[q] = kSettledPeriods[std::size_t(calendarMonthOf(start + q))];
-        const int y = calendarYearOf(start + q) - startYear;
-        yearIndex_[q] = static_cast<std::uint8_t>(std::clamp(y, 0, kYearIndexCount - 1));
+        // The calendar year never falls as q rises; years beyond the last index count in it.
+        for (const int yq = std::min(calendarYearOf(start + q) - startYear, kYearIndexCount - 1);
+             y < yq;)
+            yearStart_[std::size_t(++y)] = static_cast<std::int16_t>(q);
     }
 }
 
@@ -58,31 +63,33 @@ Real6 largestOf(const YearSeries& series) {
     return largest;
 }
 
-void addYears(CreditSchedule& c, int from, int to, const ScheduleCalendar& calendar,
-              bool withRepayment) {
-    // The sums of a year stay in locals until its last month.
-    int y = calendar.yearIndex(from);
-    Real6 payment = c.yearPayment[y];
-    Real6 interest = c.yearInterest[y];
-    Real6 repayment = c.yearRepayment[y];
-    for (int q = from; q <= to; ++q) {
-        if (calendar.yearIndex(q) != y) {
-            c.yearPayment[y] = payment;
-            c.yearInterest[y] = interest;
-            c.yearRepayment[y] = repayment;
-            y = calendar.yearIndex(q);
-            payment = c.yearPayment[y];
-            interest = c.yearInterest[y];
-            repayment = c.yearRepayment[y];
+void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar) {
+    constexpr int kMonthsOfYear = 12;
+    for (int y = 0; y < kYearIndexCount;) {
+        // Whole years side by side, as far as they run on.
+        int z = y;
+        while (z < kYearIndexCount &&
+               calendar.yearStart(z + 1) - calendar.yearStart(z) == kMonthsOfYear)
+            ++z;
+        if (z > y) {
+            Real6::addRuns(std::span(years).subspan(std::size_t(y), std::size_t(z - y)),
+                           std::span(months).subspan(std::size_t(calendar.yearStart(y)),
+                                                     std::size_t((z - y) * kMonthsOfYear)),
+                           kMonthsOfYear);
+            y = z;
+            continue;
         }
-        addTo(payment, c.payment[q]);
-        addTo(interest, c.interest[q]);
-        if (withRepayment)
-            addTo(repayment, c.repayment[q]);
+        for (int q = calendar.yearStart(y); q < calendar.yearStart(y + 1); ++q)
+            years[std::size_t(y)] += months[std::size_t(q)];
+        ++y;
     }
-    c.yearPayment[y] = payment;
-    c.yearInterest[y] = interest;
-    c.yearRepayment[y] = repayment;
+}
+
+void addScheduleYears(CreditSchedule& c, const ScheduleCalendar& calendar, bool withRepayment) {
+    addYears(c.yearPayment, c.payment, calendar);
+    addYears(c.yearInterest, c.interest, calendar);
+    if (withRepayment)
+        addYears(c.yearRepayment, c.repayment, calendar);
 }
 
 void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& calendar) {
@@ -99,7 +106,7 @@ void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& c
     }
     carryCumulativePayment(c, e);
 
-    addYears(c, s, std::min(s + c.durationMonths, kLastMonthIndex), calendar, true);
+    addScheduleYears(c, calendar, true);
     c.maxYearPayment = largestOf(c.yearPayment);
     c.maxYearInterest = largestOf(c.yearInterest);
     c.maxYearRepayment = largestOf(c.yearRepayment);

@@ -29,7 +29,9 @@ public:
         const int bit = period <= 12 ? period : 0;
         return (settles_[q] >> bit & 1) != 0;
     }
-    int yearIndex(int q) const { return yearIndex_[q]; }
+    // First month index of year index y (0..kYearIndexCount); kMonthIndexCount for a year
+    // that no month reaches.
+    int yearStart(int y) const { return yearStart_[y]; }
 
 private:
     MonthDate start_;
@@ -38,7 +40,7 @@ private:
     // All bits set for month number 0, a month before the start of the count (a date not
     // given).
     std::array<std::uint16_t, kMonthIndexCount> settles_{};
-    std::array<std::uint8_t, kMonthIndexCount> yearIndex_{};
+    std::array<std::int16_t, kYearIndexCount + 1> yearStart_{};
 };
 
 // Adding 0 to a Real6, or a Real6 to 0, gives the other exactly, and multiplying by 1 gives
@@ -129,9 +131,12 @@ struct MonthTotals {
     Real6 maxResidualDebt;
 };
 
-// Adds months from..to (from <= to) into the yearly series, the repayments if asked.
-void addYears(CreditSchedule& schedule, int from, int to, const ScheduleCalendar& calendar,
-              bool withRepayment);
+// Adds each year's months of a series, in turn, into its entry of the yearly series.
+void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar);
+// The yearly series of a schedule from all its months, the repayments if asked. Months
+// outside the schedule hold 0 and add nothing.
+void addScheduleYears(CreditSchedule& schedule, const ScheduleCalendar& calendar,
+                      bool withRepayment);
 
 // Completes a schedule whose months s..e-1 are computed: duration, averages, one-time costs,
 // the cumulative payment after the end and the yearly series.

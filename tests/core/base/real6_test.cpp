@@ -351,56 +351,64 @@ TEST(Real6, FixedDivisorGivesTheQuotient) {
     EXPECT_EQ(Real6::smallest() / FixedDivisor(3), Real6());
 }
 
-// The series addition takes two sums at a time; each must come out as operator+ gives it,
-// also next to a sum that needs the careful rounding.
-TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
-    std::mt19937_64 gen(3);
-    auto randomReal = [&](int exponentSpread) {
-        const std::uint64_t r = gen();
+// Terms to add to a sum a that meet every way of rounding a sum: zero, cancellation, ties,
+// inexact double sums on a midpoint, overflow, tiny results and plain sums.
+class AdditionCases {
+public:
+    explicit AdditionCases(std::uint64_t seed) : gen_(seed) {}
+
+    Real6 randomReal(int exponentSpread) {
+        const std::uint64_t r = gen_();
         Real6::Bytes b;
         for (int k = 1; k < 6; ++k)
             b[k] = static_cast<std::uint8_t>(r >> (8 * k));
         b[0] = static_cast<std::uint8_t>(129 + static_cast<int>(r % (2 * exponentSpread + 1)) -
                                          exponentSpread);
         return Real6::fromBytes(b);
-    };
-    std::vector<Real6> sums;
-    std::vector<Real6> terms;
-    for (int i = 0; i < 20000; ++i) {
-        const Real6 a = randomReal(20);
-        Real6 b;
-        switch (gen() % 9) {
-        case 0:
-            b = Real6();
-            break; // x + 0
-        case 1:
-            b = -a;
-            break; // cancels to 0
-        case 2:
-            b = Real6(std::ldexp(a.toDouble(), -40));
-            break; // ties
-        case 3:
-            b = Real6(std::ldexp(a.toDouble(), -41 - int(gen() % 30)));
-            break;
-        case 4:
-            b = Real6::largest();
-            break; // overflows
-        case 5:
-            b = -a + Real6(std::ldexp(a.toDouble(), -39));
-            break; // tiny sums
-        case 6:    // just above half an ulp of a: the double sum is a midpoint, but inexact
-            b = Real6(std::ldexp(1.0 + 0x1p-39, std::ilogb(a.toDouble()) - 40));
-            b = gen() % 2 ? b : -b;
-            break;
-        default:
-            b = randomReal(20);
-            break;
-        }
-        sums.push_back(i % 5 == 0 ? Real6() : a);
-        terms.push_back(b);
     }
-    // Out of the range, in every lane of four, with plain sums beside: a sum below the
-    // smallest, one beyond the largest.
+
+    Real6 termFor(Real6 a) {
+        if (a.isZero())
+            return randomReal(20);
+        switch (gen_() % 9) {
+        case 0:
+            return Real6(); // x + 0
+        case 1:
+            return -a; // cancels to 0
+        case 2:
+            return Real6(std::ldexp(a.toDouble(), -40)); // ties
+        case 3:
+            return Real6(std::ldexp(a.toDouble(), -41 - int(gen_() % 30)));
+        case 4:
+            return Real6::largest(); // overflows
+        case 5:
+            return -a + Real6(std::ldexp(a.toDouble(), -39)); // tiny sums
+        case 6: {
+            // Just above half an ulp of a: the double sum is a midpoint, but inexact.
+            const Real6 b = Real6(std::ldexp(1.0 + 0x1p-39, std::ilogb(a.toDouble()) - 40));
+            return gen_() % 2 ? b : -b;
+        }
+        default:
+            return randomReal(20);
+        }
+    }
+    bool oneIn(int n) { return gen_() % std::uint64_t(n) == 0; }
+
+private:
+    std::mt19937_64 gen_;
+};
+
+void expectSameBits(const std::vector<Real6>& actual, const std::vector<Real6>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(actual[i].toDouble()),
+                  std::bit_cast<std::uint64_t>(expected[i].toDouble()))
+            << "sum " << i << ": " << std::hexfloat << expected[i].toDouble();
+}
+
+// Out of the range, in every lane of four, with plain sums beside: a sum below the
+// smallest, one beyond the largest.
+void addOutOfRangeLanes(std::vector<Real6>& sums, std::vector<Real6>& terms) {
     const std::pair<Real6, Real6> outOfRange[] = {{Real6(0x1p-128 + 0x1p-167), -Real6::smallest()},
                                                   {Real6::largest(), Real6::largest()}};
     for (const auto& [sum, term] : outOfRange)
@@ -409,6 +417,20 @@ TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
                 sums.push_back(k == lane ? sum : Real6(k));
                 terms.push_back(k == lane ? term : Real6(2));
             }
+}
+
+// The series addition takes two or four sums at a time; each must come out as operator+
+// gives it, also next to a sum that needs the careful rounding.
+TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
+    AdditionCases cases(3);
+    std::vector<Real6> sums;
+    std::vector<Real6> terms;
+    for (int i = 0; i < 20000; ++i) {
+        const Real6 a = cases.randomReal(20);
+        terms.push_back(cases.termFor(a));
+        sums.push_back(i % 5 == 0 ? Real6() : a);
+    }
+    addOutOfRangeLanes(sums, terms);
     sums.push_back(Real6(1));
     terms.push_back(Real6(2));
     std::vector<Real6> expected = sums;
@@ -424,10 +446,44 @@ TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
             Real6::addSeries(std::span(added).subspan(from, count),
                              std::span<const Real6>(terms).subspan(from, count));
         }
-        for (std::size_t i = 0; i < added.size(); ++i)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(added[i].toDouble()),
-                      std::bit_cast<std::uint64_t>(expected[i].toDouble()))
-                << "sum " << i << ": " << std::hexfloat << expected[i].toDouble();
+        expectSameBits(added, expected);
+    }
+}
+
+// Runs added side by side: every partial sum of a run must come out as operator+ gives it,
+// whichever way of rounding the sums before needed, for runs of the length of a year, of
+// four (one block) and of five (one at a time).
+TEST(Real6, AddRunsRoundsEveryPartialSumAsOperatorPlus) {
+    AdditionCases cases(5);
+    for (const std::size_t runLength : {12, 4, 5}) {
+        SCOPED_TRACE(runLength);
+        std::vector<Real6> sums;
+        std::vector<Real6> values;
+        std::vector<Real6> expected;
+        for (int i = 0; i < 3001; ++i) {
+            sums.push_back(cases.oneIn(3) ? Real6() : cases.randomReal(20));
+            Real6 partial = sums.back();
+            for (std::size_t m = 0; m < runLength; ++m) {
+                values.push_back(cases.termFor(partial));
+                partial += values.back();
+            }
+            expected.push_back(partial);
+        }
+        // A run that leaves the range in its middle, in each lane of four.
+        for (int lane = 0; lane < 4; ++lane)
+            for (int k = 0; k < 4; ++k) {
+                sums.push_back(Real6(k));
+                Real6 partial = sums.back();
+                for (std::size_t m = 0; m < runLength; ++m) {
+                    const bool out = k == lane && m == runLength / 2;
+                    values.push_back(out ? Real6::largest() : Real6(2));
+                    partial += values.back();
+                }
+                expected.push_back(partial);
+            }
+        std::vector<Real6> added = sums;
+        Real6::addRuns(added, values, runLength);
+        expectSameBits(added, expected);
     }
 }
 
