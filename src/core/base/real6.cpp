@@ -61,71 +61,15 @@ Real6 Real6::smallest() {
 }
 
 #if defined(__x86_64__)
-// Four sums at a time, the same way as two at a time in addSeries below; 64-bit lanes make
-// the checks simpler.
-struct Real6::FourLanes {
-    // sum = a + b in each lane as operator+ rounds it; false, and sum unset, when a lane
-    // needs operator+ itself.
-    __attribute__((target("avx2"))) static bool add(__m256d a, __m256d b, __m256d& sum) {
-        const __m256i halfLessOne = _mm256_set1_epi64x(static_cast<long long>(kHalf - 1));
-        const __m256i lastKeptBit = _mm256_set1_epi64x(1);
-        const __m256i keep = _mm256_set1_epi64x(static_cast<long long>(~kDropped));
-        const __m256i droppedBits = _mm256_set1_epi64x(static_cast<long long>(kDropped));
-        const __m256i midpoint = _mm256_set1_epi64x(static_cast<long long>(kHalf));
-        const __m256i exponentBits = _mm256_set1_epi64x(0x7FF0000000000000);
-        const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kMinExponent << 52));
-        const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kMaxExponent << 52));
-        const __m256d zero = _mm256_setzero_pd();
-
-        const __m256d s = _mm256_add_pd(a, b);
-        const __m256d bPart = _mm256_sub_pd(s, a);
-        const __m256d error =
-            _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, bPart)), _mm256_sub_pd(b, bPart));
-        const __m256i bits = _mm256_castpd_si256(s);
-        const __m256i odd = _mm256_and_si256(_mm256_srli_epi64(bits, kDroppedBits), lastKeptBit);
-        const __m256i up = _mm256_add_epi64(_mm256_add_epi64(bits, halfLessOne), odd);
-
-        const __m256i tie = _mm256_cmpeq_epi64(_mm256_and_si256(bits, droppedBits), midpoint);
-        const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, zero, _CMP_NEQ_UQ));
-        const __m256i exponent = _mm256_and_si256(up, exponentBits);
-        const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(s, zero, _CMP_EQ_OQ));
-        const __m256i below = _mm256_andnot_si256(isZero, _mm256_cmpgt_epi64(lowest, exponent));
-        const __m256i above = _mm256_cmpgt_epi64(exponent, highest);
-        const __m256i special =
-            _mm256_or_si256(_mm256_and_si256(tie, inexact), _mm256_or_si256(below, above));
-        if (!_mm256_testz_si256(special, special)) [[unlikely]]
-            return false;
-        sum = _mm256_castsi256_pd(_mm256_and_si256(up, keep));
-        return true;
-    }
-    // The same through operator+, lane by lane.
-    __attribute__((target("avx2"))) static __m256d addEach(__m256d a, __m256d b) {
-        alignas(32) Real6 x[4];
-        alignas(32) Real6 y[4];
-        _mm256_store_pd(&x[0].value_, a);
-        _mm256_store_pd(&y[0].value_, b);
-        for (int k = 0; k < 4; ++k)
-            x[k] += y[k];
-        return _mm256_load_pd(&x[0].value_);
-    }
-    __attribute__((target("avx2"))) static __m256d sum(__m256d a, __m256d b) {
-        __m256d s;
-        return add(a, b, s) ? s : addEach(a, b);
-    }
-};
-
-__attribute__((target("avx2"))) void
-Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms, std::size_t& i) {
-    for (; i + 4 <= sums.size(); i += 4) {
-        const __m256d a = _mm256_loadu_pd(&sums[i].value_);
-        const __m256d b = _mm256_loadu_pd(&terms[i].value_);
-        _mm256_storeu_pd(&sums[i].value_, FourLanes::sum(a, b));
-    }
-}
+// A sum is a chain of additions that wait for one another, and the processor holds too few
+// waiting vector operations to reach the next chain by itself: the loops below take this
+// many chains side by side in the order of the instructions.
+constexpr int kChains = 3;
 
 // One value of each of four runs, from four values of each loaded as the rows of a 4 x 4
 // block and turned into its columns.
 struct RunBlock {
+    RunBlock() = default;
     __attribute__((target("avx2"))) RunBlock(const double* run, std::size_t runLength) {
         const __m256d r0 = _mm256_loadu_pd(run);
         const __m256d r1 = _mm256_loadu_pd(run + runLength);
@@ -143,37 +87,138 @@ struct RunBlock {
     __m256d column[4];
 };
 
-// Runs i..i+7 side by side, then i..i+3: each sum is a chain of additions that wait for one
-// another, so two chains run together where they can.
+// Four sums at a time, the same way as two at a time in addSeries below; 64-bit lanes make
+// the checks simpler.
+struct Real6::FourLanes {
+    // sum = a + b in each lane as operator+ rounds it; false, and sum unset, when a lane
+    // needs operator+ itself.
+    __attribute__((target("avx2"))) static bool add(__m256d a, __m256d b, __m256d& sum) {
+        // Few constants, so that they stay in registers beside several chains of sums.
+        const __m256i half = _mm256_set1_epi64x(static_cast<long long>(kHalf));
+        const __m256i dropped = _mm256_set1_epi64x(static_cast<long long>(kDropped));
+        const __m256i ulp = _mm256_set1_epi64x(static_cast<long long>(kUlp));
+        const __m256i exponentBits = _mm256_set1_epi64x(0x7FF0000000000000);
+        const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kMinExponent << 52));
+        const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kMaxExponent << 52));
+        const __m256d zero = _mm256_setzero_pd();
+
+        const __m256d s = _mm256_add_pd(a, b);
+        const __m256d bPart = _mm256_sub_pd(s, a);
+        const __m256d error =
+            _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, bPart)), _mm256_sub_pd(b, bPart));
+        // Half an ulp up and cut rounds to the nearest, an exact half up; a half up onto an
+        // odd last kept bit goes back to the even neighbour below.
+        const __m256i up = _mm256_add_epi64(_mm256_castpd_si256(s), half);
+        const __m256i tie =
+            _mm256_cmpeq_epi64(_mm256_and_si256(up, dropped), _mm256_castpd_si256(zero));
+        const __m256i rounded =
+            _mm256_andnot_si256(_mm256_or_si256(dropped, _mm256_and_si256(tie, ulp)), up);
+
+        const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, zero, _CMP_NEQ_UQ));
+        const __m256i exponent = _mm256_and_si256(rounded, exponentBits);
+        const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(s, zero, _CMP_EQ_OQ));
+        const __m256i below = _mm256_andnot_si256(isZero, _mm256_cmpgt_epi64(lowest, exponent));
+        const __m256i above = _mm256_cmpgt_epi64(exponent, highest);
+        const __m256i special =
+            _mm256_or_si256(_mm256_and_si256(tie, inexact), _mm256_or_si256(below, above));
+        if (!_mm256_testz_si256(special, special)) [[unlikely]]
+            return false;
+        sum = _mm256_castsi256_pd(rounded);
+        return true;
+    }
+    // The same through operator+, lane by lane.
+    __attribute__((target("avx2"))) static __m256d addEach(__m256d a, __m256d b) {
+        alignas(32) Real6 x[4];
+        alignas(32) Real6 y[4];
+        _mm256_store_pd(&x[0].value_, a);
+        _mm256_store_pd(&y[0].value_, b);
+        for (int k = 0; k < 4; ++k)
+            x[k] += y[k];
+        return _mm256_load_pd(&x[0].value_);
+    }
+    __attribute__((target("avx2"))) static __m256d sum(__m256d a, __m256d b) {
+        __m256d s;
+        return add(a, b, s) ? s : addEach(a, b);
+    }
+
+    // Four sums at once, each added up across the series in their order; groups of four
+    // side by side while they last. The index is a local: the compiler cannot tell that the
+    // one passed in is no part of the sums.
+    template <int Chains>
+    __attribute__((target("avx2"))) static void
+    sumSeriesChains(std::span<Real6> sums, std::span<const Real6* const> terms, std::size_t& next) {
+        std::size_t i = next;
+        for (; i + 4 * Chains <= sums.size(); i += 4 * Chains) {
+            __m256d sum[Chains];
+#pragma GCC unroll 4
+            for (int g = 0; g < Chains; ++g)
+                sum[g] = _mm256_loadu_pd(&terms[0][i + 4 * g].value_);
+            for (std::size_t n = 1; n < terms.size(); ++n) {
+#pragma GCC unroll 4
+                for (int g = 0; g < Chains; ++g)
+                    sum[g] = FourLanes::sum(sum[g], _mm256_loadu_pd(&terms[n][i + 4 * g].value_));
+            }
+#pragma GCC unroll 4
+            for (int g = 0; g < Chains; ++g)
+                _mm256_storeu_pd(&sums[i + 4 * g].value_, sum[g]);
+        }
+        next = i;
+    }
+
+    // Runs i..i + 4 * Chains - 1 side by side while they last.
+    template <int Chains>
+    __attribute__((target("avx2"))) static void
+    addRunsChains(std::span<Real6> sums, std::span<const Real6> values, std::size_t runLength,
+                  std::size_t& next) {
+        std::size_t i = next;
+        for (; i + 4 * Chains <= sums.size(); i += 4 * Chains) {
+            const double* run = &values[i * runLength].value_;
+            __m256d sum[Chains];
+#pragma GCC unroll 4
+            for (int g = 0; g < Chains; ++g)
+                sum[g] = _mm256_loadu_pd(&sums[i + 4 * g].value_);
+            for (std::size_t m = 0; m < runLength; m += 4) {
+                RunBlock block[Chains];
+#pragma GCC unroll 4
+                for (int g = 0; g < Chains; ++g)
+                    block[g] = RunBlock(run + 4 * g * runLength + m, runLength);
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; ++k) {
+#pragma GCC unroll 4
+                    for (int g = 0; g < Chains; ++g)
+                        sum[g] = FourLanes::sum(sum[g], block[g].column[k]);
+                }
+            }
+#pragma GCC unroll 4
+            for (int g = 0; g < Chains; ++g)
+                _mm256_storeu_pd(&sums[i + 4 * g].value_, sum[g]);
+        }
+        next = i;
+    }
+};
+
+__attribute__((target("avx2"))) void
+Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms, std::size_t& i) {
+    for (; i + 4 <= sums.size(); i += 4) {
+        const __m256d a = _mm256_loadu_pd(&sums[i].value_);
+        const __m256d b = _mm256_loadu_pd(&terms[i].value_);
+        _mm256_storeu_pd(&sums[i].value_, FourLanes::sum(a, b));
+    }
+}
+
+__attribute__((target("avx2"))) void
+Real6::sumSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6* const> terms,
+                            std::size_t& i) {
+    FourLanes::sumSeriesChains<kChains>(sums, terms, i);
+    FourLanes::sumSeriesChains<1>(sums, terms, i);
+}
+
 __attribute__((target("avx2"))) void Real6::addRunsFourAtATime(std::span<Real6> sums,
                                                                std::span<const Real6> values,
                                                                std::size_t runLength,
                                                                std::size_t& i) {
-    for (; i + 8 <= sums.size(); i += 8) {
-        const double* run = &values[i * runLength].value_;
-        __m256d low = _mm256_loadu_pd(&sums[i].value_);
-        __m256d high = _mm256_loadu_pd(&sums[i + 4].value_);
-        for (std::size_t m = 0; m < runLength; m += 4) {
-            const RunBlock lowBlock(run + m, runLength);
-            const RunBlock highBlock(run + 4 * runLength + m, runLength);
-            for (int k = 0; k < 4; ++k) {
-                low = FourLanes::sum(low, lowBlock.column[k]);
-                high = FourLanes::sum(high, highBlock.column[k]);
-            }
-        }
-        _mm256_storeu_pd(&sums[i].value_, low);
-        _mm256_storeu_pd(&sums[i + 4].value_, high);
-    }
-    for (; i + 4 <= sums.size(); i += 4) {
-        const double* run = &values[i * runLength].value_;
-        __m256d sum = _mm256_loadu_pd(&sums[i].value_);
-        for (std::size_t m = 0; m < runLength; m += 4) {
-            const RunBlock block(run + m, runLength);
-            for (int k = 0; k < 4; ++k)
-                sum = FourLanes::sum(sum, block.column[k]);
-        }
-        _mm256_storeu_pd(&sums[i].value_, sum);
-    }
+    FourLanes::addRunsChains<kChains>(sums, values, runLength, i);
+    FourLanes::addRunsChains<1>(sums, values, runLength, i);
 }
 #endif
 
@@ -228,6 +273,20 @@ void Real6::addSeries(std::span<Real6> sums, std::span<const Real6> terms) {
 #endif
     for (; i < sums.size(); ++i)
         sums[i] += terms[i];
+}
+
+void Real6::sumSeries(std::span<Real6> sums, std::span<const Real6* const> terms) {
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2())
+        sumSeriesFourAtATime(sums, terms, i);
+#endif
+    for (; i < sums.size(); ++i) {
+        Real6 sum = terms[0][i];
+        for (std::size_t n = 1; n < terms.size(); ++n)
+            sum += terms[n][i];
+        sums[i] = sum;
+    }
 }
 
 void Real6::addRuns(std::span<Real6> sums, std::span<const Real6> values, std::size_t runLength) {

@@ -137,6 +137,10 @@ public:
     // sums[i] += terms[i] for every i of sums (terms holds as many), each exactly as
     // operator+ rounds it, two or four at a time where the vector registers allow.
     static void addSeries(std::span<Real6> sums, std::span<const Real6> terms);
+    // sums[i] = the sum of terms[0][i], terms[1][i], ... added in that order (at least one
+    // series of terms, each as long as sums), each addition rounded as operator+ rounds it;
+    // four at a time where the vector registers allow.
+    static void sumSeries(std::span<Real6> sums, std::span<const Real6* const> terms);
     // sums[i] += each of the run values[i * runLength .. i * runLength + runLength - 1] in
     // turn (values holds sums.size() runs), each addition rounded as operator+ rounds it;
     // four runs side by side where the vector registers allow and runLength is a multiple
@@ -232,7 +236,10 @@ private:
     // addSeries from sums[i] on, four at a time while four are left; i is moved on.
     static void addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms,
                                      std::size_t& i);
-    // The four-lane addition that both use.
+    // sumSeries from sums[i] on, four at a time while four are left; i is moved on.
+    static void sumSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6* const> terms,
+                                     std::size_t& i);
+    // The four-lane addition that these use.
     struct FourLanes;
     // addRuns from sums[i] on, four runs at a time while four are left; i is moved on.
     static void addRunsFourAtATime(std::span<Real6> sums, std::span<const Real6> values,

@@ -37,6 +37,7 @@ bool buildBuildingSavingsHeader(CreditSchedule& c, int slot, const BuildingSavin
 void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCredit& b,
                                     const ScheduleCalendar& calendar) {
     const int s = calendar.firstMonthIndex(c);
+    clearMonthsBefore(c, s);
     if (s > kLastMonthIndex)
         return;
     const Real6 paidOff(0.1);
@@ -65,6 +66,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
         balance = balance + perMonthOfHundredths(balance * creditInterest);
         c.interest[q] = interest;
         c.payment[q] = interest;
+        c.repayment[q] = Real6();
         c.residualDebt[q + 1] = debt;
         totals.add(interest, interest, Real6(), debt);
         c.cumulativePayment[q] = totals.payment;
@@ -82,7 +84,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
         const Real6 monthInterest = perMonthOfHundredths(debt * loanRate);
         Real6 payment = sumOf(c.instalment, realOf(counted(b.specialRepayments[k])));
-        payment = atMostOwed(payment, debt + monthInterest);
+        payment = atMostOwed(payment, debt, monthInterest);
         const Real6 repayment = payment - monthInterest;
         addTo(payment, premium);
         Real6 next = debt;
@@ -98,6 +100,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     totals.store(c);
 
     const int e = q;
+    clearMonthsAfter(c, e);
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
     c.avgInterest = averageOver(c.totalInterest, c.durationMonths);

@@ -30,7 +30,9 @@ enum class ScheduleKind : std::uint8_t {
     LifeInsurance = 4,
 };
 
-struct CreditSchedule {
+// Everything of a schedule but its month series. A new schedule starts from these as they
+// are here; the computations write every month of the series themselves.
+struct ScheduleFigures {
     std::string title; // the slot number as text, "1".."6"; empty for the sum
     Real6 loanAmount;
     Real6 oneTimeCosts; // booked in the first month
@@ -48,12 +50,6 @@ struct CreditSchedule {
     // Byte 3 the kind; bytes 0-2 periods or the slot number, see the header builders.
     std::int32_t settlementCode = 0;
     std::int32_t slotIndex = 0; // 1..6 in the credit list; 0 for the sum
-
-    MonthSeries payment;
-    MonthSeries repayment;
-    MonthSeries interest;
-    MonthSeries cumulativePayment;
-    MonthSeries residualDebt; // at the beginning of the month
 
     YearSeries yearPayment;
     YearSeries yearRepayment;
@@ -73,6 +69,15 @@ struct CreditSchedule {
     Real6 maxInterest;
     Real6 maxRepaymentPlusInterest;
     Real6 maxResidualDebt;
+};
+
+// The figures and the month series, indexed by months since the financing start.
+struct CreditSchedule : ScheduleFigures {
+    MonthSeries payment;
+    MonthSeries repayment;
+    MonthSeries interest;
+    MonthSeries cumulativePayment;
+    MonthSeries residualDebt; // at the beginning of the month
 };
 
 constexpr std::int32_t settlementCodeOf(ScheduleKind kind, std::int32_t low24) {

@@ -33,6 +33,7 @@ bool buildLifeInsuranceHeader(CreditSchedule& c, int slot, const LifeInsuranceCr
 void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& v,
                                   const ScheduleCalendar& calendar) {
     const int s = calendar.firstMonthIndex(c);
+    clearMonthsBefore(c, s);
     if (s > kLastMonthIndex)
         return;
     const int period = settlementCodeByte(c.settlementCode, 1);
@@ -63,7 +64,9 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
             instalment = perMonthOfPercent(debt * c.rateAfterFixed);
             settled.months = 0;
         }
+        // Months between settlements hold 0.
         Real6 payment;
+        Real6 repayment;
         Real6 interest;
         Real6 repaymentPlusInterest;
         if (calendar.isSettlementMonth(q, period)) {
@@ -79,13 +82,14 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
                 settled.repaymentPlusInterest = sumOf(settled.repayment, i);
             }
             payment = settled.payment;
+            repayment = settled.repayment;
             interest = settled.interest;
             repaymentPlusInterest = settled.repaymentPlusInterest;
-            c.repayment[q] = settled.repayment;
-            c.payment[q] = payment;
-            c.interest[q] = interest;
             lastInstalment = q;
         }
+        c.repayment[q] = repayment;
+        c.payment[q] = payment;
+        c.interest[q] = interest;
         // The contributions are no repayment of the loan: the repayment totals stay 0.
         addTo(totals.payment, payment);
         addTo(totals.interest, interest);
@@ -100,6 +104,7 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
     totals.store(c);
 
     const int e = q;
+    clearMonthsAfter(c, e);
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
     c.avgInterest = averageOver(c.totalInterest, c.durationMonths);

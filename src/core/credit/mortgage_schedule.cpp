@@ -44,6 +44,7 @@ bool buildMortgageHeader(CreditSchedule& c, int slot, const MortgageCredit& r) {
 
 void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calendar) {
     const int s = calendar.firstMonthIndex(c);
+    clearMonthsBefore(c, s);
     if (s > kLastMonthIndex)
         return;
     const int repaymentPeriod = settlementCodeByte(c.settlementCode, 0);
@@ -78,7 +79,7 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
         if (calendar.isSettlementMonth(q, instalmentPeriod)) {
             const int months = q - lastInstalment;
             const Real6 i = timesMonths(perMonthOfPercent(debt * rate), months);
-            payment = atMostOwed(timesMonths(instalment, months), debt + i);
+            payment = atMostOwed(timesMonths(instalment, months), debt, i);
             pendingPayments = sumOf(pendingPayments, payment);
             pendingInterest = sumOf(pendingInterest, i);
             lastInstalment = q;
@@ -131,6 +132,7 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
                                  const ScheduleCalendar& calendar) {
     c.instalment = realOf(counted(r.fixedMonthlyRate));
     const int s = calendar.firstMonthIndex(c);
+    clearMonthsBefore(c, s);
     if (s > kLastMonthIndex)
         return;
     const Real6 paidOff(0.1);
@@ -144,7 +146,7 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
     for (int k = 0; debt > paidOff && q < kLastMonthIndex; ++k, ++q) {
         const Real6 interest = perMonthOfHundredths(debt * realOf(counted(r.monthlyRates[k])));
         Real6 payment = sumOf(c.instalment, realOf(counted(r.specialRepayments[k])));
-        payment = atMostOwed(payment, debt + interest);
+        payment = atMostOwed(payment, debt, interest);
         const Real6 repayment = payment - interest;
         addTo(payment, c.monthlyExtra);
         Real6 next = debt;

@@ -14,11 +14,9 @@ namespace {
 // A search for the earliest start month begins here.
 constexpr std::int32_t kLatestFinancingStart = 32767;
 
-// A schedule as a new one, made in place: assigning a new one would clear a temporary of
-// 20 KB and copy it.
-void resetSchedule(CreditSchedule& c) {
-    std::destroy_at(&c);
-    std::construct_at(&c);
+// A schedule as a new one, but for its month series: its computation writes every month.
+void resetFigures(CreditSchedule& c) {
+    static_cast<ScheduleFigures&>(c) = ScheduleFigures();
 }
 
 bool buildHeader(CreditSchedule& c, const CreditList& credits, int slot) {
@@ -40,44 +38,30 @@ bool buildHeader(CreditSchedule& c, const CreditList& credits, int slot) {
     }
 }
 
-// Adds months from..to of a credit's series into the sum's. Into a sum that holds only 0
-// yet, the months are copied: 0 + x is x.
-void addMonths(MonthSeries& sum, const MonthSeries& credit, int from, int to, bool sumIsZero) {
-    const auto count = std::size_t(to - from + 1);
-    const auto months = std::span(credit).subspan(std::size_t(from), count);
-    if (sumIsZero)
-        std::copy(months.begin(), months.end(), sum.begin() + from);
-    else
-        Real6::addSeries(std::span(sum).subspan(std::size_t(from), count), months);
+// Months 0..last of a series of the sum: each adds up the credits' months in slot order. A
+// credit's series hold 0 outside its months (its cumulative payment carries on after them),
+// so every credit goes into every month: adding 0 changes no sum.
+void sumMonths(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
+               MonthSeries CreditSchedule::*series, int last) {
+    std::array<const Real6*, kMaxCreditSchedules> terms{};
+    std::size_t count = 0;
+    for (const CreditSchedule& c : schedules)
+        terms[count++] = (c.*series).data();
+    Real6::sumSeries(std::span(sum.*series).first(std::size_t(last) + 1),
+                     std::span(terms).first(count));
 }
 
-// Adds a credit's month series into the sum. Months after its last payment hold 0 in the
-// payment series and are left out: adding 0 changes no sum.
-void addCreditMonths(CreditSchedule& sum, const CreditSchedule& c, int s, bool sumIsZero) {
-    const int last = sum.durationMonths;
-    const int lastPayment = std::min(last, s + c.durationMonths);
-    addMonths(sum.payment, c.payment, s, lastPayment, sumIsZero);
-    addMonths(sum.repayment, c.repayment, s, lastPayment, sumIsZero);
-    addMonths(sum.interest, c.interest, s, lastPayment, sumIsZero);
-    addMonths(sum.residualDebt, c.residualDebt, s, last, sumIsZero);
-    addMonths(sum.cumulativePayment, c.cumulativePayment, s, last, sumIsZero);
-}
-
-void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
-           const ScheduleCalendar& calendar) {
-    // The sum is a new schedule: its series hold only 0 until the first credit goes in.
-    bool sumIsZero = true;
+void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules) {
     for (const CreditSchedule& c : schedules) {
         sum.totalPayment += c.totalPayment;
         sum.totalRepayment += c.totalRepayment;
         sum.totalInterest += c.totalInterest;
-        const int s = calendar.firstMonthIndex(c);
-        if (s <= sum.durationMonths) {
-            addCreditMonths(sum, c, s, sumIsZero);
-            sumIsZero = false;
-        }
     }
     const int last = sum.durationMonths;
+    for (MonthSeries CreditSchedule::*series :
+         {&CreditSchedule::payment, &CreditSchedule::repayment, &CreditSchedule::interest,
+          &CreditSchedule::residualDebt, &CreditSchedule::cumulativePayment})
+        sumMonths(sum, schedules, series, last);
     for (int q = 0; q <= last; ++q) {
         sum.maxPayment = std::max(sum.maxPayment, sum.payment[q]);
         sum.maxRepayment = std::max(sum.maxRepayment, sum.repayment[q]);
@@ -85,6 +69,9 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
         sum.maxRepaymentPlusInterest =
             largerSum(sum.maxRepaymentPlusInterest, sum.repayment[q], sum.interest[q]);
     }
+    // After the last month the sum holds no payments and no debt.
+    for (MonthSeries* series : {&sum.payment, &sum.repayment, &sum.interest, &sum.residualDebt})
+        std::fill(series->begin() + last + 1, series->end(), Real6());
     carryCumulativePayment(sum, last + 1);
     for (const CreditSchedule& c : schedules) {
         Real6::addSeries(sum.yearPayment, c.yearPayment);
@@ -102,8 +89,9 @@ const CreditSchedule* ScheduleSet::schedule(int n) const {
     return n >= 1 && n <= count_ ? &credits_[std::size_t(n - 1)] : nullptr;
 }
 
-bool computeCreditSchedule(CreditSchedule& c, const CreditList& credits,
-                           const ScheduleCalendar& calendar) {
+namespace {
+
+bool computeByKind(CreditSchedule& c, const CreditList& credits, const ScheduleCalendar& calendar) {
     const int slot = c.slotIndex;
     switch (scheduleKindByte(c.settlementCode)) {
     case int(ScheduleKind::FixedRateMortgage):
@@ -132,21 +120,33 @@ bool computeCreditSchedule(CreditSchedule& c, const CreditList& credits,
     }
 }
 
+} // namespace
+
+bool computeCreditSchedule(CreditSchedule& c, const CreditList& credits,
+                           const ScheduleCalendar& calendar) {
+    if (computeByKind(c, credits, calendar))
+        return true;
+    clearAllMonths(c);
+    return false;
+}
+
 void CalculateSchedules(const CreditList& credits, ScheduleSet& set, UserDialogue& dialogue) {
     set.count_ = 0;
     for (int slot = 1; slot <= kMaxCreditSchedules; ++slot) {
         CreditSchedule& c = set.credits_[std::size_t(set.count_)];
-        resetSchedule(c);
+        resetFigures(c);
         if (buildHeader(c, credits, slot))
             ++set.count_;
     }
 
-    resetSchedule(set.sum_);
+    resetFigures(set.sum_);
     set.totalLoanAmount_ = Real6();
     set.financingMonths_ = 0;
     set.financingStart_ = MonthDate(0);
-    if (set.count_ == 0)
+    if (set.count_ == 0) {
+        clearAllMonths(set.sum_);
         return;
+    }
 
     std::int32_t start = kLatestFinancingStart;
     for (const CreditSchedule& c : set.schedules())
@@ -171,7 +171,7 @@ void CalculateSchedules(const CreditList& credits, ScheduleSet& set, UserDialogu
     sum.durationMonths = set.financingMonths_;
     sum.startMonth = set.financingStart_;
     sum.loanAmount = set.totalLoanAmount_;
-    sumUp(sum, set.schedules(), calendar);
+    sumUp(sum, set.schedules());
 }
 
 } // namespace domora

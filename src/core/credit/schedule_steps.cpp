@@ -47,6 +47,31 @@ int ScheduleCalendar::firstMonthIndex(const CreditSchedule& schedule) const {
     return int(std::clamp<std::int64_t>(s, 0, kLastMonthIndex + 1));
 }
 
+namespace {
+
+void clear(MonthSeries& series, int from, int to) {
+    if (from < to)
+        std::fill(series.begin() + from, series.begin() + to, Real6());
+}
+
+} // namespace
+
+void clearMonthsBefore(CreditSchedule& c, int s) {
+    for (MonthSeries* series :
+         {&c.payment, &c.repayment, &c.interest, &c.cumulativePayment, &c.residualDebt})
+        clear(*series, 0, std::min(s, kMonthIndexCount));
+}
+
+void clearMonthsAfter(CreditSchedule& c, int e) {
+    for (MonthSeries* series : {&c.payment, &c.repayment, &c.interest})
+        clear(*series, e, kMonthIndexCount);
+    clear(c.residualDebt, e + 1, kMonthIndexCount);
+}
+
+void clearAllMonths(CreditSchedule& c) {
+    clearMonthsBefore(c, kMonthIndexCount);
+}
+
 Real6 averageOver(Real6 total, std::int32_t months) {
     return months > 0 ? total / Real6(months) : Real6();
 }
@@ -93,6 +118,7 @@ void addScheduleYears(CreditSchedule& c, const ScheduleCalendar& calendar, bool 
 }
 
 void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& calendar) {
+    clearMonthsAfter(c, e);
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);
     c.avgInterest = averageOver(c.totalInterest, c.durationMonths);

@@ -66,14 +66,18 @@ inline Real6 timesMonths(Real6 x, int months) {
     return months == 1 ? x : x * Real6(months);
 }
 
-// The payment of a month, at most what is owed. Only the last months owe less, so this is
-// a branch that the processor foresees; a selection would make every month wait for the
-// sum owed, and the months of a loan are one long chain of such waits. The empty asm keeps
-// the compiler from turning the branch into a selection.
-inline Real6 atMostOwed(Real6 payment, Real6 owed) {
-    if (owed < payment) [[unlikely]] {
+// The payment of a month, at most what is owed, debt + interest. Only the last months owe
+// less, so this is a branch that the processor foresees; a selection would make every month
+// wait for the sum owed, and the months of a loan are one long chain of such waits. The empty
+// asm keeps the compiler from turning the branch into a selection.
+// The sum owed is rounded only where it can be below the payment: where the double sum
+// reaches the payment the exact sum lies within half a double ulp of it or above, and its
+// rounding cannot fall below a value on the grid.
+inline Real6 atMostOwed(Real6 payment, Real6 debt, Real6 interest) {
+    if (debt.toDouble() + interest.toDouble() < payment.toDouble()) [[unlikely]] {
         asm volatile("");
-        return owed;
+        const Real6 owed = debt + interest;
+        return owed < payment ? owed : payment;
     }
     return payment;
 }
@@ -130,6 +134,14 @@ struct MonthTotals {
     Real6 maxRepaymentPlusInterest;
     Real6 maxResidualDebt;
 };
+
+// A schedule's computation writes every month of its series: these set the months outside
+// its own. Months 0..s-1 of all five series:
+void clearMonthsBefore(CreditSchedule& schedule, int s);
+// From month e on, the payments, repayments and interest, and the residual debt after e:
+void clearMonthsAfter(CreditSchedule& schedule, int e);
+// Every month, for a schedule that is not computed:
+void clearAllMonths(CreditSchedule& schedule);
 
 // Adds each year's months of a series, in turn, into its entry of the yearly series.
 void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar);

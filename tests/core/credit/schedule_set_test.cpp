@@ -205,12 +205,19 @@ TEST(ScheduleSet, AnUnknownKindIsNotComputed) {
     c.settlementCode = 1 + 9 * (1 << 24);
     c.slotIndex = 1;
     c.loanAmount = Real6(1000);
+    // The schedule held the months of another computation: none of them stays.
+    for (MonthSeries* series :
+         {&c.payment, &c.repayment, &c.interest, &c.cumulativePayment, &c.residualDebt})
+        series->fill(Real6(7));
     const ScheduleCalendar calendar(monthOf(1, 1994));
     EXPECT_FALSE(computeCreditSchedule(c, credits, calendar));
     EXPECT_EQ(at(c.residualDebt, 0), 0.0);
+    EXPECT_EQ(at(c.payment, kLastMonthIndex), 0.0);
     // A kind whose slot holds another credit is not computed either.
     c.settlementCode = 1 + 3 * (1 << 24);
+    c.cumulativePayment.fill(Real6(7));
     EXPECT_FALSE(computeCreditSchedule(c, credits, calendar));
+    EXPECT_EQ(at(c.cumulativePayment, 240), 0.0);
 }
 
 } // namespace
