@@ -93,7 +93,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
         c.payment[q] = payment;
         c.repayment[q] = repayment;
         c.residualDebt[q + 1] = next;
-        totals.add(payment, monthInterest, repayment, debt);
+        totals.addPaidOffMonth(payment, monthInterest, repayment, debt);
         c.cumulativePayment[q] = totals.payment;
         debt = next;
     }

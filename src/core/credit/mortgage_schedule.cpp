@@ -155,7 +155,7 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
         c.repayment[q] = repayment;
         c.interest[q] = interest;
         c.residualDebt[q + 1] = next;
-        totals.add(payment, interest, repayment, debt);
+        totals.addPaidOffMonth(payment, interest, repayment, debt);
         c.cumulativePayment[q] = totals.payment;
         debt = next;
     }

@@ -107,6 +107,19 @@ struct MonthTotals {
     // Adds a month to the totals and the maxima.
     void add(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment, Real6 residualDebt) {
         addTotals(monthPayment, monthInterest, monthRepayment);
+        addMaxima(monthPayment, monthInterest, monthRepayment, residualDebt);
+    }
+    // The same for a month of a loan being paid off, where the three are hardly ever 0: a
+    // test for 0 would cost more than it saves.
+    void addPaidOffMonth(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment,
+                         Real6 residualDebt) {
+        payment += monthPayment;
+        interest += monthInterest;
+        repayment += monthRepayment;
+        addMaxima(monthPayment, monthInterest, monthRepayment, residualDebt);
+    }
+    void addMaxima(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment,
+                   Real6 residualDebt) {
         maxPayment = larger(maxPayment, monthPayment);
         maxInterest = larger(maxInterest, monthInterest);
         maxRepayment = larger(maxRepayment, monthRepayment);
