@@ -90,9 +90,11 @@ struct RunBlock {
 // Four sums at a time, the same way as two at a time in addSeries below; 64-bit lanes make
 // the checks simpler.
 struct Real6::FourLanes {
-    // sum = a + b in each lane as operator+ rounds it; false, and sum unset, when a lane
-    // needs operator+ itself.
-    __attribute__((target("avx2"))) static bool add(__m256d a, __m256d b, __m256d& sum) {
+    // a + b in each lane as operator+ rounds it, for every lane that needs no more; the
+    // lanes that need operator+ itself are set in marked, which is only ever added to, so
+    // that a chain of sums is checked once at its end.
+    __attribute__((target("avx2"))) static __m256d addMarking(__m256d a, __m256d b,
+                                                              __m256i& marked) {
         // Few constants, so that they stay in registers beside several chains of sums.
         const __m256i half = _mm256_set1_epi64x(static_cast<long long>(kHalf));
         const __m256i dropped = _mm256_set1_epi64x(static_cast<long long>(kDropped));
@@ -103,9 +105,6 @@ struct Real6::FourLanes {
         const __m256d zero = _mm256_setzero_pd();
 
         const __m256d s = _mm256_add_pd(a, b);
-        const __m256d bPart = _mm256_sub_pd(s, a);
-        const __m256d error =
-            _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, bPart)), _mm256_sub_pd(b, bPart));
         // Half an ulp up and cut rounds to the nearest, an exact half up; a half up onto an
         // odd last kept bit goes back to the even neighbour below.
         const __m256i up = _mm256_add_epi64(_mm256_castpd_si256(s), half);
@@ -114,17 +113,21 @@ struct Real6::FourLanes {
         const __m256i rounded =
             _mm256_andnot_si256(_mm256_or_si256(dropped, _mm256_and_si256(tie, ulp)), up);
 
-        const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, zero, _CMP_NEQ_UQ));
+        // The double sum is exact when taking either term off it gives the other back: for
+        // the term of the larger magnitude the difference is exact, so an error would show.
+        const __m256d exact = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(s, a), b, _CMP_EQ_OQ),
+                                            _mm256_cmp_pd(_mm256_sub_pd(s, b), a, _CMP_EQ_OQ));
         const __m256i exponent = _mm256_and_si256(rounded, exponentBits);
         const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(s, zero, _CMP_EQ_OQ));
         const __m256i below = _mm256_andnot_si256(isZero, _mm256_cmpgt_epi64(lowest, exponent));
         const __m256i above = _mm256_cmpgt_epi64(exponent, highest);
-        const __m256i special =
-            _mm256_or_si256(_mm256_and_si256(tie, inexact), _mm256_or_si256(below, above));
-        if (!_mm256_testz_si256(special, special)) [[unlikely]]
-            return false;
-        sum = _mm256_castsi256_pd(rounded);
-        return true;
+        const __m256i inexactTie = _mm256_andnot_si256(_mm256_castpd_si256(exact), tie);
+        marked =
+            _mm256_or_si256(marked, _mm256_or_si256(inexactTie, _mm256_or_si256(below, above)));
+        return _mm256_castsi256_pd(rounded);
+    }
+    __attribute__((target("avx2"))) static bool anyMarked(__m256i marked) {
+        return !_mm256_testz_si256(marked, marked);
     }
     // The same through operator+, lane by lane.
     __attribute__((target("avx2"))) static __m256d addEach(__m256d a, __m256d b) {
@@ -137,8 +140,11 @@ struct Real6::FourLanes {
         return _mm256_load_pd(&x[0].value_);
     }
     __attribute__((target("avx2"))) static __m256d sum(__m256d a, __m256d b) {
-        __m256d s;
-        return add(a, b, s) ? s : addEach(a, b);
+        __m256i marked = _mm256_setzero_si256();
+        const __m256d s = addMarking(a, b, marked);
+        if (anyMarked(marked)) [[unlikely]]
+            return addEach(a, b);
+        return s;
     }
 
     // Four sums at once, each added up across the series in their order; groups of four
@@ -150,13 +156,24 @@ struct Real6::FourLanes {
         std::size_t i = next;
         for (; i + 4 * Chains <= sums.size(); i += 4 * Chains) {
             __m256d sum[Chains];
+            __m256i marked = _mm256_setzero_si256();
 #pragma GCC unroll 4
             for (int g = 0; g < Chains; ++g)
                 sum[g] = _mm256_loadu_pd(&terms[0][i + 4 * g].value_);
             for (std::size_t n = 1; n < terms.size(); ++n) {
 #pragma GCC unroll 4
                 for (int g = 0; g < Chains; ++g)
-                    sum[g] = FourLanes::sum(sum[g], _mm256_loadu_pd(&terms[n][i + 4 * g].value_));
+                    sum[g] =
+                        addMarking(sum[g], _mm256_loadu_pd(&terms[n][i + 4 * g].value_), marked);
+            }
+            if (anyMarked(marked)) [[unlikely]] {
+                for (std::size_t k = i; k < i + 4 * Chains; ++k) {
+                    Real6 each = terms[0][k];
+                    for (std::size_t n = 1; n < terms.size(); ++n)
+                        each += terms[n][k];
+                    sums[k] = each;
+                }
+                continue;
             }
 #pragma GCC unroll 4
             for (int g = 0; g < Chains; ++g)
@@ -174,6 +191,7 @@ struct Real6::FourLanes {
         for (; i + 4 * Chains <= sums.size(); i += 4 * Chains) {
             const double* run = &values[i * runLength].value_;
             __m256d sum[Chains];
+            __m256i marked = _mm256_setzero_si256();
 #pragma GCC unroll 4
             for (int g = 0; g < Chains; ++g)
                 sum[g] = _mm256_loadu_pd(&sums[i + 4 * g].value_);
@@ -186,8 +204,14 @@ struct Real6::FourLanes {
                 for (int k = 0; k < 4; ++k) {
 #pragma GCC unroll 4
                     for (int g = 0; g < Chains; ++g)
-                        sum[g] = FourLanes::sum(sum[g], block[g].column[k]);
+                        sum[g] = addMarking(sum[g], block[g].column[k], marked);
                 }
+            }
+            if (anyMarked(marked)) [[unlikely]] {
+                for (std::size_t k = i; k < i + 4 * Chains; ++k)
+                    for (std::size_t m = 0; m < runLength; ++m)
+                        sums[k] += values[k * runLength + m];
+                continue;
             }
 #pragma GCC unroll 4
             for (int g = 0; g < Chains; ++g)

@@ -28,17 +28,25 @@ constexpr std::array<std::uint16_t, 13> kSettledPeriods = [] {
 } // namespace
 
 ScheduleCalendar::ScheduleCalendar(MonthDate financingStart) : start_(financingStart) {
-    const std::int64_t start = financingStart.raw;
-    const int startYear = calendarYearOf(start);
+    std::int64_t m = financingStart.raw;
+    int month = calendarMonthOf(m);
+    int year = calendarYearOf(m);
+    const int startYear = year;
     yearStart_.fill(kMonthIndexCount);
     yearStart_[0] = 0;
     int y = 0;
     for (int q = 0; q < kMonthIndexCount; ++q) {
-        settles_[q] = kSettledPeriods[std::size_t(calendarMonthOf(start + q))];
+        settles_[q] = kSettledPeriods[std::size_t(month)];
         // The calendar year never falls as q rises; years beyond the last index count in it.
-        for (const int yq = std::min(calendarYearOf(start + q) - startYear, kYearIndexCount - 1);
-             y < yq;)
+        for (const int yq = std::min(year - startYear, kYearIndexCount - 1); y < yq;)
             yearStart_[std::size_t(++y)] = static_cast<std::int16_t>(q);
+        // The next month, counted on rather than divided out.
+        if (++m <= 0) {
+            month = calendarMonthOf(m);
+        } else if (++month > 12) {
+            month = 1;
+            ++year;
+        }
     }
 }
 
@@ -82,10 +90,15 @@ void carryCumulativePayment(CreditSchedule& c, int from) {
 }
 
 Real6 largestOf(const YearSeries& series) {
-    Real6 largest;
-    for (const Real6& v : series)
-        largest = std::max(largest, v);
-    return largest;
+    // Four maxima side by side: one would wait for the one before at every year.
+    std::array<Real6, 4> largest{};
+    std::size_t y = 0;
+    for (; y + 4 <= series.size(); y += 4)
+        for (std::size_t k = 0; k < 4; ++k)
+            largest[k] = larger(largest[k], series[y + k]);
+    for (; y < series.size(); ++y)
+        largest[0] = larger(largest[0], series[y]);
+    return larger(larger(largest[0], largest[1]), larger(largest[2], largest[3]));
 }
 
 void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar) {

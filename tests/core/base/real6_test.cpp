@@ -487,6 +487,45 @@ TEST(Real6, AddRunsRoundsEveryPartialSumAsOperatorPlus) {
     }
 }
 
+// Sums across several series, many of them side by side: each sum must come out as
+// operator+ gives it, adding the series in their order, whatever the sums before needed;
+// with one series the sums are its values.
+TEST(Real6, SumSeriesAddsEachIndexAcrossTheSeriesAsOperatorPlus) {
+    AdditionCases cases(7);
+    for (const std::size_t seriesCount : {1, 2, 6}) {
+        SCOPED_TRACE(seriesCount);
+        // 3001 sums: groups of twelve and of four, and some left over one at a time.
+        const std::size_t length = 3001;
+        std::vector<std::vector<Real6>> series(seriesCount, std::vector<Real6>(length));
+        std::vector<Real6> expected(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            Real6 partial = cases.oneIn(3) ? Real6() : cases.randomReal(20);
+            series[0][i] = partial;
+            for (std::size_t n = 1; n < seriesCount; ++n) {
+                series[n][i] = cases.termFor(partial);
+                partial += series[n][i];
+            }
+            expected[i] = partial;
+        }
+        // A sum that leaves the range in its middle and comes back by the last series.
+        if (seriesCount == 6) {
+            series[1][40] = Real6::largest();
+            series[2][40] = Real6::largest();
+            series[3][40] = -Real6::largest();
+            Real6 partial = series[0][40];
+            for (std::size_t n = 1; n < seriesCount; ++n)
+                partial += series[n][40];
+            expected[40] = partial;
+        }
+        std::vector<const Real6*> terms;
+        for (const auto& s : series)
+            terms.push_back(s.data());
+        std::vector<Real6> sums(length, Real6(99));
+        Real6::sumSeries(sums, terms);
+        expectSameBits(sums, expected);
+    }
+}
+
 TEST(Real6, IntegersAreExact) {
     EXPECT_EQ(Real6(2147483647).toDouble(), 2147483647.0);
     EXPECT_EQ(Real6(-2147483647 - 1).toDouble(), -2147483648.0);
