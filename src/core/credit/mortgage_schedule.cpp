@@ -42,17 +42,22 @@ bool buildMortgageHeader(CreditSchedule& c, int slot, const MortgageCredit& r) {
     return true;
 }
 
-void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calendar) {
-    const int s = calendar.firstMonthIndex(c);
-    clearMonthsBefore(c, s);
-    if (s > kLastMonthIndex)
-        return;
+namespace {
+
+// The months of a fixed-rate mortgage from month s on; gives the month after the last. With
+// EveryMonth all three periods settle every month: nothing waits for a later settlement, and
+// the compiler leaves out what would.
+template <bool EveryMonth>
+int fixedRateMonths(CreditSchedule& c, const ScheduleCalendar& calendar, int s) {
     const int repaymentPeriod = settlementCodeByte(c.settlementCode, 0);
     const int interestPeriod = settlementCodeByte(c.settlementCode, 1);
     const int instalmentPeriod = settlementCodeByte(c.settlementCode, 2);
     const std::int64_t rateChange = std::int64_t(s) + c.fixedRateMonths;
     const Real6 smallRepayment(0.01);
     const Real6 paidOff(0.1);
+    const auto settles = [&calendar](int q, int period) {
+        return EveryMonth || calendar.isSettlementMonth(q, period);
+    };
 
     // The loop keeps the running values in locals and writes each month's into the series.
     Real6 instalment = c.instalment;
@@ -76,20 +81,20 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
             if (c.rateAfterFixed > c.nominalRate)
                 instalment += perMonthOfPercent(debt * (c.rateAfterFixed - c.nominalRate));
         }
-        if (calendar.isSettlementMonth(q, instalmentPeriod)) {
-            const int months = q - lastInstalment;
+        if (settles(q, instalmentPeriod)) {
+            const int months = EveryMonth ? 1 : q - lastInstalment;
             const Real6 i = timesMonths(perMonthOfPercent(debt * rate), months);
             payment = atMostOwed(timesMonths(instalment, months), debt, i);
             pendingPayments = sumOf(pendingPayments, payment);
             pendingInterest = sumOf(pendingInterest, i);
             lastInstalment = q;
         }
-        if (calendar.isSettlementMonth(q, repaymentPeriod)) {
+        if (settles(q, repaymentPeriod)) {
             repayment = pendingPayments;
             takeFrom(next, pendingPayments);
             pendingPayments = Real6();
         }
-        if (calendar.isSettlementMonth(q, interestPeriod)) {
+        if (settles(q, interestPeriod)) {
             if (repayment > smallRepayment)
                 repayment -= pendingInterest;
             interest = pendingInterest;
@@ -125,7 +130,23 @@ void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calenda
     c.instalment = instalment;
     c.currentRate = rate;
     totals.store(c);
-    completeSchedule(c, s, q, calendar);
+    return q;
+}
+
+} // namespace
+
+void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calendar) {
+    const int s = calendar.firstMonthIndex(c);
+    clearMonthsBefore(c, s);
+    if (s > kLastMonthIndex)
+        return;
+    // A period of 0 or 1 settles every month.
+    bool everyMonth = true;
+    for (int n = 0; n < 3; ++n)
+        everyMonth = everyMonth && settlementCodeByte(c.settlementCode, n) <= 1;
+    const int e =
+        everyMonth ? fixedRateMonths<true>(c, calendar, s) : fixedRateMonths<false>(c, calendar, s);
+    completeSchedule(c, s, e, calendar);
 }
 
 void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
