@@ -1,5 +1,6 @@
 #include "core/base/real6.h"
 
+#include <algorithm>
 #include <limits>
 
 #if defined(__x86_64__)
@@ -322,6 +323,82 @@ void Real6::addRuns(std::span<Real6> sums, std::span<const Real6> values, std::s
     for (; i < sums.size(); ++i)
         for (std::size_t m = 0; m < runLength; ++m)
             sums[i] += values[i * runLength + m];
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// The largest of four lanes.
+__attribute__((target("avx2"))) double largestLane(__m256d v) {
+    const __m128d half = _mm_max_pd(_mm256_castpd256_pd128(v), _mm256_extractf128_pd(v, 1));
+    return _mm_cvtsd_f64(_mm_max_sd(half, _mm_unpackhi_pd(half, half)));
+}
+
+// The largest of least and the values, eight at a time in two vectors that wait for no
+// one another; i is moved on.
+__attribute__((target("avx2"))) double largestEightAtATime(const double* values, std::size_t count,
+                                                          double least, std::size_t& i) {
+    __m256d low = _mm256_set1_pd(least);
+    __m256d high = low;
+    for (; i + 8 <= count; i += 8) {
+        low = _mm256_max_pd(low, _mm256_loadu_pd(values + i));
+        high = _mm256_max_pd(high, _mm256_loadu_pd(values + i + 4));
+    }
+    return largestLane(_mm256_max_pd(low, high));
+}
+
+// The largest double sum a[i] + b[i] and least, the same way; i is moved on.
+__attribute__((target("avx2"))) double largestSumEightAtATime(const double* a, const double* b,
+                                                             std::size_t count, double least,
+                                                             std::size_t& i) {
+    __m256d low = _mm256_set1_pd(least);
+    __m256d high = low;
+    for (; i + 8 <= count; i += 8) {
+        low = _mm256_max_pd(low, _mm256_add_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i)));
+        high = _mm256_max_pd(
+            high, _mm256_add_pd(_mm256_loadu_pd(a + i + 4), _mm256_loadu_pd(b + i + 4)));
+    }
+    return largestLane(_mm256_max_pd(low, high));
+}
+#endif
+
+} // namespace
+
+Real6 Real6::largestOf(std::span<const Real6> values, Real6 least) {
+    if (values.empty())
+        return least;
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2())
+        least = exact(largestEightAtATime(&values.data()->value_, values.size(), least.value_, i));
+#endif
+    for (; i < values.size(); ++i)
+        least = larger(least, values[i]);
+    return least;
+}
+
+Real6 Real6::largestSumOf(std::span<const Real6> a, std::span<const Real6> b, Real6 least) {
+    if (a.empty())
+        return least;
+    double largest = least.value_;
+    std::size_t i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2())
+        largest = largestSumEightAtATime(&a.data()->value_, &b.data()->value_, a.size(), largest, i);
+#endif
+    for (; i < a.size(); ++i) {
+        const double sum = a[i].value_ + b[i].value_;
+        largest = sum > largest ? sum : largest;
+    }
+    // A double sum below least is an exact sum below it, and so is its rounding.
+    if (largest <= least.value_)
+        return least;
+    if (!onMidpoint(std::bit_cast<std::uint64_t>(largest) + kHalf))
+        return larger(least, Real6(largest));
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].value_ + b[k].value_ == largest)
+            least = larger(least, a[k] + b[k]);
+    return least;
 }
 
 double Real6::outOfRange(double s, std::uint64_t result) {

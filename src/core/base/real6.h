@@ -141,6 +141,13 @@ public:
     // series of terms, each as long as sums), each addition rounded as operator+ rounds it;
     // four at a time where the vector registers allow.
     static void sumSeries(std::span<Real6> sums, std::span<const Real6* const> terms);
+    // The largest of least and the values, as larger() picks it.
+    static Real6 largestOf(std::span<const Real6> values, Real6 least);
+    // The largest of least and every a[i] + b[i] (b as long as a) as operator+ rounds it.
+    // Rounding never changes the order of two sums, so the largest double sum tells which
+    // to round; the sums are added up exactly one by one only where that double sum lies on
+    // a midpoint.
+    static Real6 largestSumOf(std::span<const Real6> a, std::span<const Real6> b, Real6 least);
     // sums[i] += each of the run values[i * runLength .. i * runLength + runLength - 1] in
     // turn (values holds sums.size() runs), each addition rounded as operator+ rounds it;
     // four runs side by side where the vector registers allow and runLength is a multiple

@@ -68,7 +68,7 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
         c.payment[q] = interest;
         c.repayment[q] = Real6();
         c.residualDebt[q + 1] = debt;
-        totals.add(interest, interest, Real6(), debt);
+        totals.add(interest, interest, Real6());
         c.cumulativePayment[q] = totals.payment;
     }
 
@@ -93,13 +93,14 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
         c.payment[q] = payment;
         c.repayment[q] = repayment;
         c.residualDebt[q + 1] = next;
-        totals.addPaidOffMonth(payment, monthInterest, repayment, debt);
+        totals.addPaidOffMonth(payment, monthInterest, repayment);
         c.cumulativePayment[q] = totals.payment;
         debt = next;
     }
     totals.store(c);
 
     const int e = q;
+    storeMaxima(c, s, e, true);
     clearMonthsAfter(c, e);
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);

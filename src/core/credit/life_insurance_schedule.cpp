@@ -47,7 +47,6 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
         Real6 repayment;
         Real6 payment;
         Real6 interest;
-        Real6 repaymentPlusInterest;
     } settled;
     const Real6 debt = c.loanAmount;
     Real6 instalment = c.instalment;
@@ -68,7 +67,6 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
         Real6 payment;
         Real6 repayment;
         Real6 interest;
-        Real6 repaymentPlusInterest;
         if (calendar.isSettlementMonth(q, period)) {
             const int months = q - lastInstalment;
             if (months != settled.months) {
@@ -79,12 +77,10 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
                 settled.payment = std::min(settled.payment, debt + i);
                 // The interest of one settlement is due at once.
                 settled.interest = i;
-                settled.repaymentPlusInterest = sumOf(settled.repayment, i);
             }
             payment = settled.payment;
             repayment = settled.repayment;
             interest = settled.interest;
-            repaymentPlusInterest = settled.repaymentPlusInterest;
             lastInstalment = q;
         }
         c.repayment[q] = repayment;
@@ -93,10 +89,6 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
         // The contributions are no repayment of the loan: the repayment totals stay 0.
         addTo(totals.payment, payment);
         addTo(totals.interest, interest);
-        totals.maxPayment = larger(totals.maxPayment, payment);
-        totals.maxInterest = larger(totals.maxInterest, interest);
-        totals.maxRepaymentPlusInterest =
-            larger(totals.maxRepaymentPlusInterest, repaymentPlusInterest);
         c.cumulativePayment[q] = totals.payment;
     }
     c.instalment = instalment;
@@ -104,6 +96,8 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
     totals.store(c);
 
     const int e = q;
+    // Repayment plus interest is the contribution plus interest of a settlement.
+    storeMaxima(c, s, e, false);
     clearMonthsAfter(c, e);
     c.durationMonths = std::min(e - s, kMaxDurationMonths);
     c.avgPayment = averageOver(c.totalPayment, c.durationMonths);

@@ -68,6 +68,8 @@ int fixedRateMonths(CreditSchedule& c, const ScheduleCalendar& calendar, int s) 
     MonthTotals totals(c);
     int q = s;
     int lastInstalment = s - 1;
+    // The last, smaller instalment counts in the totals but not in the maxima.
+    bool finalInstalment = false;
     Real6 pendingPayments;
     Real6 pendingInterest;
     while (debt > paidOff && q < kLastMonthIndex) {
@@ -106,13 +108,12 @@ int fixedRateMonths(CreditSchedule& c, const ScheduleCalendar& calendar, int s) 
         c.repayment[q] = repayment;
         c.interest[q] = interest;
         c.residualDebt[q + 1] = next;
-        totals.add(payment, interest, repayment, debt);
+        totals.add(payment, interest, repayment);
         c.cumulativePayment[q] = totals.payment;
         ++q;
         debt = next;
 
-        // The last, smaller instalment clears the debt; it is no settlement month, and its
-        // month counts in the totals but not in the maxima.
+        // The last, smaller instalment clears the debt; it is no settlement month.
         Real6 rest = debt;
         addTo(rest, pendingInterest);
         takeFrom(rest, pendingPayments);
@@ -121,7 +122,8 @@ int fixedRateMonths(CreditSchedule& c, const ScheduleCalendar& calendar, int s) 
             c.payment[q] = rest;
             c.repayment[q] = rest - pendingInterest;
             c.residualDebt[q + 1] = Real6();
-            totals.addTotals(c.payment[q], c.interest[q], c.repayment[q]);
+            totals.add(c.payment[q], c.interest[q], c.repayment[q]);
+            finalInstalment = true;
             c.cumulativePayment[q] = totals.payment;
             ++q;
             debt = Real6();
@@ -130,6 +132,7 @@ int fixedRateMonths(CreditSchedule& c, const ScheduleCalendar& calendar, int s) 
     c.instalment = instalment;
     c.currentRate = rate;
     totals.store(c);
+    storeMaxima(c, s, finalInstalment ? q - 1 : q, true);
     return q;
 }
 
@@ -176,11 +179,12 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
         c.repayment[q] = repayment;
         c.interest[q] = interest;
         c.residualDebt[q + 1] = next;
-        totals.addPaidOffMonth(payment, interest, repayment, debt);
+        totals.addPaidOffMonth(payment, interest, repayment);
         c.cumulativePayment[q] = totals.payment;
         debt = next;
     }
     totals.store(c);
+    storeMaxima(c, s, q, true);
     completeSchedule(c, s, q, calendar);
 }
 

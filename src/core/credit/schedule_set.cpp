@@ -62,22 +62,14 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules) {
          {&CreditSchedule::payment, &CreditSchedule::repayment, &CreditSchedule::interest,
           &CreditSchedule::residualDebt, &CreditSchedule::cumulativePayment})
         sumMonths(sum, schedules, series, last);
-    // The maxima stay in locals while the months go by.
-    Real6 maxPayment = sum.maxPayment;
-    Real6 maxRepayment = sum.maxRepayment;
-    Real6 maxInterest = sum.maxInterest;
-    Real6 maxRepaymentPlusInterest = sum.maxRepaymentPlusInterest;
-    for (int q = 0; q <= last; ++q) {
-        maxPayment = larger(maxPayment, sum.payment[q]);
-        maxRepayment = larger(maxRepayment, sum.repayment[q]);
-        maxInterest = larger(maxInterest, sum.interest[q]);
-        maxRepaymentPlusInterest =
-            largerSum(maxRepaymentPlusInterest, sum.repayment[q], sum.interest[q]);
-    }
-    sum.maxPayment = maxPayment;
-    sum.maxRepayment = maxRepayment;
-    sum.maxInterest = maxInterest;
-    sum.maxRepaymentPlusInterest = maxRepaymentPlusInterest;
+    const auto months = [last](const MonthSeries& series) {
+        return std::span(series).first(std::size_t(last) + 1);
+    };
+    sum.maxPayment = Real6::largestOf(months(sum.payment), sum.maxPayment);
+    sum.maxRepayment = Real6::largestOf(months(sum.repayment), sum.maxRepayment);
+    sum.maxInterest = Real6::largestOf(months(sum.interest), sum.maxInterest);
+    sum.maxRepaymentPlusInterest = Real6::largestSumOf(months(sum.repayment), months(sum.interest),
+                                                       sum.maxRepaymentPlusInterest);
     // After the last month the sum holds no payments and no debt.
     for (MonthSeries* series : {&sum.payment, &sum.repayment, &sum.interest, &sum.residualDebt})
         std::fill(series->begin() + last + 1, series->end(), Real6());

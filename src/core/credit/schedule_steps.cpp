@@ -89,16 +89,19 @@ void carryCumulativePayment(CreditSchedule& c, int from) {
         c.cumulativePayment[q] = q > 0 ? c.cumulativePayment[q - 1] : Real6();
 }
 
-Real6 largestOf(const YearSeries& series) {
-    // Four maxima side by side: one would wait for the one before at every year.
-    std::array<Real6, 4> largest{};
-    std::size_t y = 0;
-    for (; y + 4 <= series.size(); y += 4)
-        for (std::size_t k = 0; k < 4; ++k)
-            largest[k] = larger(largest[k], series[y + k]);
-    for (; y < series.size(); ++y)
-        largest[0] = larger(largest[0], series[y]);
-    return larger(larger(largest[0], largest[1]), larger(largest[2], largest[3]));
+void storeMaxima(CreditSchedule& c, int from, int to, bool withRepayment) {
+    if (to <= from)
+        return;
+    const auto months = [&](const MonthSeries& series) {
+        return std::span(series).subspan(std::size_t(from), std::size_t(to - from));
+    };
+    c.maxPayment = Real6::largestOf(months(c.payment), c.maxPayment);
+    c.maxInterest = Real6::largestOf(months(c.interest), c.maxInterest);
+    if (withRepayment)
+        c.maxRepayment = Real6::largestOf(months(c.repayment), c.maxRepayment);
+    c.maxRepaymentPlusInterest =
+        Real6::largestSumOf(months(c.repayment), months(c.interest), c.maxRepaymentPlusInterest);
+    c.maxResidualDebt = Real6::largestOf(months(c.residualDebt), c.maxResidualDebt);
 }
 
 void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar) {

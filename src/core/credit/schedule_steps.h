@@ -82,71 +82,40 @@ inline Real6 atMostOwed(Real6 payment, Real6 debt, Real6 interest) {
     return payment;
 }
 
-// The larger of largest and a + b. The sum is rounded only where the double sum reaches
-// largest: below it the exact sum is below too, and so is its rounding.
-inline Real6 largerSum(Real6 largest, Real6 a, Real6 b) {
-    return a.toDouble() + b.toDouble() < largest.toDouble() ? largest
-                                                            : larger(largest, sumOf(a, b));
-}
-
-// The running totals and maxima of a schedule's months, apart from the schedule so that
-// they stay in registers while the loops write the month series; store() puts them back.
+// The running totals of a schedule's months, apart from the schedule so that they stay in
+// registers while the loops write the month series; store() puts them back. The maxima are
+// taken from the series afterwards (storeMaxima), several months at a time.
 struct MonthTotals {
     explicit MonthTotals(const CreditSchedule& c)
-        : payment(c.totalPayment), interest(c.totalInterest), repayment(c.totalRepayment),
-          maxPayment(c.maxPayment), maxInterest(c.maxInterest), maxRepayment(c.maxRepayment),
-          maxRepaymentPlusInterest(c.maxRepaymentPlusInterest), maxResidualDebt(c.maxResidualDebt) {
-    }
+        : payment(c.totalPayment), interest(c.totalInterest), repayment(c.totalRepayment) {}
 
     // Adds a month to the totals; payment is then its cumulative payment.
-    void addTotals(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment) {
+    void add(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment) {
         addTo(payment, monthPayment);
         addTo(interest, monthInterest);
         addTo(repayment, monthRepayment);
     }
-    // Adds a month to the totals and the maxima.
-    void add(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment, Real6 residualDebt) {
-        addTotals(monthPayment, monthInterest, monthRepayment);
-        addMaxima(monthPayment, monthInterest, monthRepayment, residualDebt);
-    }
     // The same for a month of a loan being paid off, where the three are hardly ever 0: a
     // test for 0 would cost more than it saves.
-    void addPaidOffMonth(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment,
-                         Real6 residualDebt) {
+    void addPaidOffMonth(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment) {
         payment += monthPayment;
         interest += monthInterest;
         repayment += monthRepayment;
-        addMaxima(monthPayment, monthInterest, monthRepayment, residualDebt);
-    }
-    void addMaxima(Real6 monthPayment, Real6 monthInterest, Real6 monthRepayment,
-                   Real6 residualDebt) {
-        maxPayment = larger(maxPayment, monthPayment);
-        maxInterest = larger(maxInterest, monthInterest);
-        maxRepayment = larger(maxRepayment, monthRepayment);
-        maxRepaymentPlusInterest =
-            largerSum(maxRepaymentPlusInterest, monthRepayment, monthInterest);
-        maxResidualDebt = larger(maxResidualDebt, residualDebt);
     }
     void store(CreditSchedule& c) const {
         c.totalPayment = payment;
         c.totalInterest = interest;
         c.totalRepayment = repayment;
-        c.maxPayment = maxPayment;
-        c.maxInterest = maxInterest;
-        c.maxRepayment = maxRepayment;
-        c.maxRepaymentPlusInterest = maxRepaymentPlusInterest;
-        c.maxResidualDebt = maxResidualDebt;
     }
 
     Real6 payment;
     Real6 interest;
     Real6 repayment;
-    Real6 maxPayment;
-    Real6 maxInterest;
-    Real6 maxRepayment;
-    Real6 maxRepaymentPlusInterest;
-    Real6 maxResidualDebt;
 };
+
+// The maxima of months from..to-1 (the payments, interest, repayments if asked, repayment
+// plus interest, residual debt), each at least as large as the schedule holds it already.
+void storeMaxima(CreditSchedule& schedule, int from, int to, bool withRepayment);
 
 // A schedule's computation writes every month of its series: these set the months outside
 // its own. Months 0..s-1 of all five series:
@@ -174,6 +143,8 @@ Real6 averageOver(Real6 total, std::int32_t months);
 void carryCumulativePayment(CreditSchedule& schedule, int from);
 
 // The largest value of the series, at least 0.
-Real6 largestOf(const YearSeries& series);
+inline Real6 largestOf(const YearSeries& series) {
+    return Real6::largestOf(series, Real6());
+}
 
 } // namespace domora
