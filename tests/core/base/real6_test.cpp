@@ -526,6 +526,64 @@ TEST(Real6, SumSeriesAddsEachIndexAcrossTheSeriesAsOperatorPlus) {
     }
 }
 
+TEST(Real6, LargestOfPicksTheLargestOrLeast) {
+    std::vector<Real6> values;
+    for (int i = 0; i < 19; ++i)
+        values.push_back(Real6((i * 7) % 19 - 9));
+    // Every length, so that the largest sits in each lane of eight and in what is left over.
+    for (std::size_t n = 0; n <= values.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::span<const Real6> first = std::span<const Real6>(values).first(n);
+        Real6 expected = Real6(-100);
+        for (const Real6& v : first)
+            expected = larger(expected, v);
+        EXPECT_EQ(Real6::largestOf(first, Real6(-100)), expected);
+        EXPECT_EQ(Real6::largestOf(first, Real6(50)), Real6(50));
+    }
+}
+
+// The largest double sum can lie on a midpoint where exact sums round apart: 1 + 2^-40 is
+// a tie that goes to the even 1, a sum just above it rounds up, though both give the same
+// double.
+TEST(Real6, LargestSumOfRoundsTheLargestExactSum) {
+    const Real6 one(1);
+    const Real6 tie(0x1p-40);
+    const Real6 aboveTie(0x1p-40 + 0x1p-78);
+    ASSERT_EQ((one + tie).toDouble(), 1.0);
+    ASSERT_EQ((one + aboveTie).toDouble(), 1.0 + 0x1p-39);
+    ASSERT_EQ(1.0 + aboveTie.toDouble(), 1.0 + 0x1p-40);
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Real6, Real6>> pairs;
+        Real6 least;
+        Real6 expected;
+    };
+    const Case cases[] = {
+        {"plain", {{Real6(3), Real6(4)}, {Real6(10), Real6(-1)}, {Real6(2), Real6(2)}}, Real6(),
+         Real6(9)},
+        {"all below least", {{Real6(3), Real6(4)}, {Real6(-10), Real6(1)}}, Real6(8), Real6(8)},
+        {"none", {}, Real6(5), Real6(5)},
+        {"exact tie only", {{one, tie}, {Real6(0.5), Real6(0.25)}}, Real6(), Real6(1)},
+        {"above the tie first",
+         {{one, aboveTie}, {one, tie}, {Real6(0.5), tie}},
+         Real6(),
+         Real6(1.0 + 0x1p-39)},
+    };
+    for (const Case& c : cases)
+        // The pairs at the front, in the middle of a vector of eight and left over.
+        for (const std::size_t at : {0, 5, 17}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at));
+            std::vector<Real6> a(20, Real6(-3));
+            std::vector<Real6> b(20, Real6(-4));
+            for (std::size_t k = 0; k < c.pairs.size(); ++k) {
+                a[at + k] = c.pairs[k].first;
+                b[at + k] = c.pairs[k].second;
+            }
+            EXPECT_EQ(Real6::largestSumOf(a, b, c.least), c.expected);
+        }
+}
+
 TEST(Real6, IntegersAreExact) {
     EXPECT_EQ(Real6(2147483647).toDouble(), 2147483647.0);
     EXPECT_EQ(Real6(-2147483647 - 1).toDouble(), -2147483648.0);
