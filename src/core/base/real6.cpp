@@ -63,9 +63,11 @@ Real6 Real6::smallest() {
 
 #if defined(__x86_64__)
 // A sum is a chain of additions that wait for one another, and the processor holds too few
-// waiting vector operations to reach the next chain by itself: the loops below take this
-// many chains side by side in the order of the instructions.
-constexpr int kChains = 3;
+// waiting vector operations to reach the next chain by itself: the loops below take several
+// chains side by side in the order of the instructions. Runs go two by two, so that the
+// forty whole years of a schedule come out even.
+constexpr int kSeriesChains = 3;
+constexpr int kRunChains = 2;
 
 // One value of each of four runs, from four values of each loaded as the rows of a 4 x 4
 // block and turned into its columns.
@@ -234,7 +236,7 @@ Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms,
 __attribute__((target("avx2"))) void
 Real6::sumSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6* const> terms,
                             std::size_t& i) {
-    FourLanes::sumSeriesChains<kChains>(sums, terms, i);
+    FourLanes::sumSeriesChains<kSeriesChains>(sums, terms, i);
     FourLanes::sumSeriesChains<1>(sums, terms, i);
 }
 
@@ -242,7 +244,7 @@ __attribute__((target("avx2"))) void Real6::addRunsFourAtATime(std::span<Real6> 
                                                                std::span<const Real6> values,
                                                                std::size_t runLength,
                                                                std::size_t& i) {
-    FourLanes::addRunsChains<kChains>(sums, values, runLength, i);
+    FourLanes::addRunsChains<kRunChains>(sums, values, runLength, i);
     FourLanes::addRunsChains<1>(sums, values, runLength, i);
 }
 #endif
@@ -337,7 +339,7 @@ __attribute__((target("avx2"))) double largestLane(__m256d v) {
 // The largest of least and the values, eight at a time in two vectors that wait for no
 // one another; i is moved on.
 __attribute__((target("avx2"))) double largestEightAtATime(const double* values, std::size_t count,
-                                                          double least, std::size_t& i) {
+                                                           double least, std::size_t& i) {
     __m256d low = _mm256_set1_pd(least);
     __m256d high = low;
     for (; i + 8 <= count; i += 8) {
@@ -349,16 +351,43 @@ __attribute__((target("avx2"))) double largestEightAtATime(const double* values,
 
 // The largest double sum a[i] + b[i] and least, the same way; i is moved on.
 __attribute__((target("avx2"))) double largestSumEightAtATime(const double* a, const double* b,
-                                                             std::size_t count, double least,
-                                                             std::size_t& i) {
+                                                              std::size_t count, double least,
+                                                              std::size_t& i) {
     __m256d low = _mm256_set1_pd(least);
     __m256d high = low;
     for (; i + 8 <= count; i += 8) {
         low = _mm256_max_pd(low, _mm256_add_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i)));
-        high = _mm256_max_pd(
-            high, _mm256_add_pd(_mm256_loadu_pd(a + i + 4), _mm256_loadu_pd(b + i + 4)));
+        high = _mm256_max_pd(high,
+                             _mm256_add_pd(_mm256_loadu_pd(a + i + 4), _mm256_loadu_pd(b + i + 4)));
     }
     return largestLane(_mm256_max_pd(low, high));
+}
+
+// For every k whose double sum a[k] + b[k] is sum, four at a time: inexact(k) where the
+// double sum is not the exact one; gives whether some double sum is sum and exact. k is moved
+// on.
+template <class Inexact>
+__attribute__((target("avx2"))) bool findSumsEqualTo(const double* a, const double* b,
+                                                     std::size_t count, double sum, std::size_t& k,
+                                                     Inexact inexact) {
+    const __m256d wanted = _mm256_set1_pd(sum);
+    __m256d exactFound = _mm256_setzero_pd();
+    for (; k + 4 <= count; k += 4) {
+        const __m256d x = _mm256_loadu_pd(a + k);
+        const __m256d y = _mm256_loadu_pd(b + k);
+        const __m256d sums = _mm256_add_pd(x, y);
+        const __m256d equal = _mm256_cmp_pd(sums, wanted, _CMP_EQ_OQ);
+        // Exact where taking either term off gives the other back.
+        const __m256d exact = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(sums, x), y, _CMP_EQ_OQ),
+                                            _mm256_cmp_pd(_mm256_sub_pd(sums, y), x, _CMP_EQ_OQ));
+        exactFound = _mm256_or_pd(exactFound, _mm256_and_pd(equal, exact));
+        const int inexactLanes = _mm256_movemask_pd(_mm256_andnot_pd(exact, equal));
+        if (inexactLanes != 0) [[unlikely]]
+            for (int lane = 0; lane < 4; ++lane)
+                if (inexactLanes >> lane & 1)
+                    inexact(k + std::size_t(lane));
+    }
+    return _mm256_movemask_pd(exactFound) != 0;
 }
 #endif
 
@@ -384,7 +413,8 @@ Real6 Real6::largestSumOf(std::span<const Real6> a, std::span<const Real6> b, Re
     std::size_t i = 0;
 #if defined(__x86_64__)
     if (hasAvx2())
-        largest = largestSumEightAtATime(&a.data()->value_, &b.data()->value_, a.size(), largest, i);
+        largest =
+            largestSumEightAtATime(&a.data()->value_, &b.data()->value_, a.size(), largest, i);
 #endif
     for (; i < a.size(); ++i) {
         const double sum = a[i].value_ + b[i].value_;
@@ -395,10 +425,32 @@ Real6 Real6::largestSumOf(std::span<const Real6> a, std::span<const Real6> b, Re
         return least;
     if (!onMidpoint(std::bit_cast<std::uint64_t>(largest) + kHalf))
         return larger(least, Real6(largest));
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (a[k].value_ + b[k].value_ == largest)
+    // Where the double sum is exact it is the sum, and its rounding a tie to the even
+    // neighbour; the others are added up exactly, the same pair only once.
+    bool exactFound = false;
+    std::size_t last = a.size();
+    const auto addUp = [&](std::size_t k) {
+        if (last == a.size() || a[k] != a[last] || b[k] != b[last])
             least = larger(least, a[k] + b[k]);
-    return least;
+        last = k;
+    };
+    std::size_t k = 0;
+#if defined(__x86_64__)
+    if (hasAvx2())
+        exactFound =
+            findSumsEqualTo(&a.data()->value_, &b.data()->value_, a.size(), largest, k, addUp);
+#endif
+    for (; k < a.size(); ++k) {
+        const double x = a[k].value_;
+        const double y = b[k].value_;
+        if (x + y != largest)
+            continue;
+        if (largest - x == y && largest - y == x)
+            exactFound = true;
+        else
+            addUp(k);
+    }
+    return exactFound ? larger(least, Real6(largest)) : least;
 }
 
 double Real6::outOfRange(double s, std::uint64_t result) {
