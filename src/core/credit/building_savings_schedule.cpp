@@ -37,9 +37,11 @@ bool buildBuildingSavingsHeader(CreditSchedule& c, int slot, const BuildingSavin
 void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCredit& b,
                                     const ScheduleCalendar& calendar) {
     const int s = calendar.firstMonthIndex(c);
-    clearMonthsBefore(c, s);
-    if (s > kLastMonthIndex)
+    if (s > kLastMonthIndex) {
+        clearAllSeries(c);
         return;
+    }
+    clearMonthsBefore(c, s);
     const Real6 paidOff(0.1);
 
     Real6 balance = realOf(counted(b.savedBalance));

@@ -30,8 +30,8 @@ enum class ScheduleKind : std::uint8_t {
     LifeInsurance = 4,
 };
 
-// Everything of a schedule but its month series. A new schedule starts from these as they
-// are here; the computations write every month of the series themselves.
+// Everything of a schedule but its month and year series. A new schedule starts from these
+// as they are here; the computations write every entry of the series themselves.
 struct ScheduleFigures {
     std::string title; // the slot number as text, "1".."6"; empty for the sum
     Real6 loanAmount;
@@ -51,9 +51,6 @@ struct ScheduleFigures {
     std::int32_t settlementCode = 0;
     std::int32_t slotIndex = 0; // 1..6 in the credit list; 0 for the sum
 
-    YearSeries yearPayment;
-    YearSeries yearRepayment;
-    YearSeries yearInterest;
     Real6 maxYearPayment;
     Real6 maxYearRepayment;
     Real6 maxYearInterest;
@@ -71,13 +68,18 @@ struct ScheduleFigures {
     Real6 maxResidualDebt;
 };
 
-// The figures and the month series, indexed by months since the financing start.
+// The figures and the series: months since the financing start, calendar years since its
+// year.
 struct CreditSchedule : ScheduleFigures {
     MonthSeries payment;
     MonthSeries repayment;
     MonthSeries interest;
     MonthSeries cumulativePayment;
     MonthSeries residualDebt; // at the beginning of the month
+
+    YearSeries yearPayment;
+    YearSeries yearRepayment;
+    YearSeries yearInterest;
 };
 
 constexpr std::int32_t settlementCodeOf(ScheduleKind kind, std::int32_t low24) {

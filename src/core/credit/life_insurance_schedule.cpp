@@ -33,9 +33,11 @@ bool buildLifeInsuranceHeader(CreditSchedule& c, int slot, const LifeInsuranceCr
 void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& v,
                                   const ScheduleCalendar& calendar) {
     const int s = calendar.firstMonthIndex(c);
-    clearMonthsBefore(c, s);
-    if (s > kLastMonthIndex)
+    if (s > kLastMonthIndex) {
+        clearAllSeries(c);
         return;
+    }
+    clearMonthsBefore(c, s);
     const int period = settlementCodeByte(c.settlementCode, 1);
     const std::int64_t termMonths = counted(v.termYears) * 12;
     const std::int64_t rateChange = std::int64_t(s) + c.fixedRateMonths;

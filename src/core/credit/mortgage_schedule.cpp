@@ -140,9 +140,11 @@ int fixedRateMonths(CreditSchedule& c, const ScheduleCalendar& calendar, int s) 
 
 void computeFixedRateSchedule(CreditSchedule& c, const ScheduleCalendar& calendar) {
     const int s = calendar.firstMonthIndex(c);
-    clearMonthsBefore(c, s);
-    if (s > kLastMonthIndex)
+    if (s > kLastMonthIndex) {
+        clearAllSeries(c);
         return;
+    }
+    clearMonthsBefore(c, s);
     // A period of 0 or 1 settles every month.
     bool everyMonth = true;
     for (int n = 0; n < 3; ++n)
@@ -156,9 +158,11 @@ void computeVariableRateSchedule(CreditSchedule& c, const MortgageCredit& r,
                                  const ScheduleCalendar& calendar) {
     c.instalment = realOf(counted(r.fixedMonthlyRate));
     const int s = calendar.firstMonthIndex(c);
-    clearMonthsBefore(c, s);
-    if (s > kLastMonthIndex)
+    if (s > kLastMonthIndex) {
+        clearAllSeries(c);
         return;
+    }
+    clearMonthsBefore(c, s);
     const Real6 paidOff(0.1);
 
     int q = s;

@@ -38,17 +38,17 @@ bool buildHeader(CreditSchedule& c, const CreditList& credits, int slot) {
     }
 }
 
-// Months 0..last of a series of the sum: each adds up the credits' months in slot order. A
-// credit's series hold 0 outside its months (its cumulative payment carries on after them),
-// so every credit goes into every month: adding 0 changes no sum.
-void sumMonths(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
-               MonthSeries CreditSchedule::*series, int last) {
+// Entries 0..count-1 of a series of the sum: each adds up the credits' entries in slot order.
+// A credit's month series hold 0 outside its months (its cumulative payment carries on after
+// them), so every credit goes into every month: adding 0 changes no sum.
+template <class Series, class Owner>
+void sumOfCredits(CreditSchedule& sum, std::span<const CreditSchedule> schedules,
+                  Series Owner::*series, std::size_t count) {
     std::array<const Real6*, kMaxCreditSchedules> terms{};
-    std::size_t count = 0;
+    std::size_t n = 0;
     for (const CreditSchedule& c : schedules)
-        terms[count++] = (c.*series).data();
-    Real6::sumSeries(std::span(sum.*series).first(std::size_t(last) + 1),
-                     std::span(terms).first(count));
+        terms[n++] = (c.*series).data();
+    Real6::sumSeries(std::span(sum.*series).first(count), std::span(terms).first(n));
 }
 
 void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules) {
@@ -61,7 +61,7 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules) {
     for (MonthSeries CreditSchedule::*series :
          {&CreditSchedule::payment, &CreditSchedule::repayment, &CreditSchedule::interest,
           &CreditSchedule::residualDebt, &CreditSchedule::cumulativePayment})
-        sumMonths(sum, schedules, series, last);
+        sumOfCredits(sum, schedules, series, std::size_t(last) + 1);
     const auto months = [last](const MonthSeries& series) {
         return std::span(series).first(std::size_t(last) + 1);
     };
@@ -74,11 +74,10 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules) {
     for (MonthSeries* series : {&sum.payment, &sum.repayment, &sum.interest, &sum.residualDebt})
         std::fill(series->begin() + last + 1, series->end(), Real6());
     carryCumulativePayment(sum, last + 1);
-    for (const CreditSchedule& c : schedules) {
-        Real6::addSeries(sum.yearPayment, c.yearPayment);
-        Real6::addSeries(sum.yearRepayment, c.yearRepayment);
-        Real6::addSeries(sum.yearInterest, c.yearInterest);
-    }
+    for (YearSeries CreditSchedule::*series :
+         {&CreditSchedule::yearPayment, &CreditSchedule::yearRepayment,
+          &CreditSchedule::yearInterest})
+        sumOfCredits(sum, schedules, series, kYearIndexCount);
     sum.maxYearPayment = largestOf(sum.yearPayment);
     sum.maxYearInterest = largestOf(sum.yearInterest);
     sum.maxYearRepayment = largestOf(sum.yearRepayment);
@@ -127,7 +126,7 @@ bool computeCreditSchedule(CreditSchedule& c, const CreditList& credits,
                            const ScheduleCalendar& calendar) {
     if (computeByKind(c, credits, calendar))
         return true;
-    clearAllMonths(c);
+    clearAllSeries(c);
     return false;
 }
 
@@ -145,7 +144,7 @@ void CalculateSchedules(const CreditList& credits, ScheduleSet& set, UserDialogu
     set.financingMonths_ = 0;
     set.financingStart_ = MonthDate(0);
     if (set.count_ == 0) {
-        clearAllMonths(set.sum_);
+        clearAllSeries(set.sum_);
         return;
     }
 

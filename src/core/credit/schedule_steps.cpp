@@ -76,8 +76,10 @@ void clearMonthsAfter(CreditSchedule& c, int e) {
     clear(c.residualDebt, e + 1, kMonthIndexCount);
 }
 
-void clearAllMonths(CreditSchedule& c) {
+void clearAllSeries(CreditSchedule& c) {
     clearMonthsBefore(c, kMonthIndexCount);
+    for (YearSeries* series : {&c.yearPayment, &c.yearRepayment, &c.yearInterest})
+        series->fill(Real6());
 }
 
 Real6 averageOver(Real6 total, std::int32_t months) {
@@ -104,7 +106,8 @@ void storeMaxima(CreditSchedule& c, int from, int to, bool withRepayment) {
     c.maxResidualDebt = Real6::largestOf(months(c.residualDebt), c.maxResidualDebt);
 }
 
-void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar) {
+void sumUpYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar) {
+    years.fill(Real6());
     constexpr int kMonthsOfYear = 12;
     for (int y = 0; y < kYearIndexCount;) {
         // Whole years side by side, as far as they run on.
@@ -127,10 +130,12 @@ void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalend
 }
 
 void addScheduleYears(CreditSchedule& c, const ScheduleCalendar& calendar, bool withRepayment) {
-    addYears(c.yearPayment, c.payment, calendar);
-    addYears(c.yearInterest, c.interest, calendar);
+    sumUpYears(c.yearPayment, c.payment, calendar);
+    sumUpYears(c.yearInterest, c.interest, calendar);
     if (withRepayment)
-        addYears(c.yearRepayment, c.repayment, calendar);
+        sumUpYears(c.yearRepayment, c.repayment, calendar);
+    else
+        c.yearRepayment.fill(Real6());
 }
 
 void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& calendar) {

@@ -117,18 +117,18 @@ struct MonthTotals {
 // plus interest, residual debt), each at least as large as the schedule holds it already.
 void storeMaxima(CreditSchedule& schedule, int from, int to, bool withRepayment);
 
-// A schedule's computation writes every month of its series: these set the months outside
-// its own. Months 0..s-1 of all five series:
+// A schedule's computation writes every month and every year of its series: these set the
+// months outside its own. Months 0..s-1 of all five series:
 void clearMonthsBefore(CreditSchedule& schedule, int s);
 // From month e on, the payments, repayments and interest, and the residual debt after e:
 void clearMonthsAfter(CreditSchedule& schedule, int e);
-// Every month, for a schedule that is not computed:
-void clearAllMonths(CreditSchedule& schedule);
+// Every month and every year, for a schedule that is not computed:
+void clearAllSeries(CreditSchedule& schedule);
 
-// Adds each year's months of a series, in turn, into its entry of the yearly series.
-void addYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar);
-// The yearly series of a schedule from all its months, the repayments if asked. Months
-// outside the schedule hold 0 and add nothing.
+// Each year of the yearly series: its months of the series added in turn.
+void sumUpYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar);
+// The yearly series of a schedule from all its months, the repayments if asked (else they
+// hold 0). Months outside the schedule hold 0 and add nothing.
 void addScheduleYears(CreditSchedule& schedule, const ScheduleCalendar& calendar,
                       bool withRepayment);
 
