@@ -93,18 +93,42 @@ struct RunBlock {
 // Four sums at a time, the same way as two at a time in addSeries below; 64-bit lanes make
 // the checks simpler.
 struct Real6::FourLanes {
-    // a + b in each lane as operator+ rounds it, for every lane that needs no more; the
-    // lanes that need operator+ itself are set in marked, which is only ever added to, so
-    // that a chain of sums is checked once at its end.
-    __attribute__((target("avx2"))) static __m256d addMarking(__m256d a, __m256d b,
-                                                              __m256i& marked) {
+    // What a chain of four-lane sums leaves to check at its end: the ties whose double sum
+    // was not exact, and the lowest and highest exponent of the sums. The exponents sit in
+    // the upper half of each lane; the lowest is kept less one, so that a sum of 0 (exponent
+    // field 0) wraps to the largest number and never counts as low.
+    struct Marks {
+        __attribute__((target("avx2"))) Marks()
+            : inexactTies(_mm256_setzero_si256()), lowestLessOne(_mm256_set1_epi32(-1)),
+              highest(_mm256_setzero_si256()) {}
+
+        __m256i inexactTies;
+        __m256i lowestLessOne;
+        __m256i highest;
+
+        // Whether a lane needs operator+ itself.
+        __attribute__((target("avx2"))) bool any() const {
+            const __m256i tooHigh =
+                _mm256_cmpgt_epi32(highest, _mm256_set1_epi32(int(kMaxExponent << 20)));
+            const __m256i lowBound = _mm256_set1_epi32(int((kMinExponent << 20) - 1));
+            const __m256i highEnough =
+                _mm256_cmpeq_epi32(_mm256_max_epu32(lowestLessOne, lowBound), lowestLessOne);
+            return !_mm256_testz_si256(_mm256_or_si256(inexactTies, tooHigh),
+                                       _mm256_set1_epi32(-1)) ||
+                   _mm256_movemask_epi8(highEnough) != -1;
+        }
+    };
+
+    // a + b in each lane as operator+ rounds it, for every lane that needs no more; what
+    // would make a lane need operator+ itself goes into marks, so that a chain of sums is
+    // checked once at its end.
+    __attribute__((target("avx2"))) static __m256d addMarking(__m256d a, __m256d b, Marks& marks) {
         // Few constants, so that they stay in registers beside several chains of sums.
         const __m256i half = _mm256_set1_epi64x(static_cast<long long>(kHalf));
         const __m256i dropped = _mm256_set1_epi64x(static_cast<long long>(kDropped));
         const __m256i ulp = _mm256_set1_epi64x(static_cast<long long>(kUlp));
         const __m256i exponentBits = _mm256_set1_epi64x(0x7FF0000000000000);
-        const __m256i lowest = _mm256_set1_epi64x(static_cast<long long>(kMinExponent << 52));
-        const __m256i highest = _mm256_set1_epi64x(static_cast<long long>(kMaxExponent << 52));
+        const __m256i one = _mm256_set1_epi64x(1);
         const __m256d zero = _mm256_setzero_pd();
 
         const __m256d s = _mm256_add_pd(a, b);
@@ -120,17 +144,13 @@ struct Real6::FourLanes {
         // the term of the larger magnitude the difference is exact, so an error would show.
         const __m256d exact = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(s, a), b, _CMP_EQ_OQ),
                                             _mm256_cmp_pd(_mm256_sub_pd(s, b), a, _CMP_EQ_OQ));
+        marks.inexactTies = _mm256_or_si256(marks.inexactTies,
+                                            _mm256_andnot_si256(_mm256_castpd_si256(exact), tie));
         const __m256i exponent = _mm256_and_si256(rounded, exponentBits);
-        const __m256i isZero = _mm256_castpd_si256(_mm256_cmp_pd(s, zero, _CMP_EQ_OQ));
-        const __m256i below = _mm256_andnot_si256(isZero, _mm256_cmpgt_epi64(lowest, exponent));
-        const __m256i above = _mm256_cmpgt_epi64(exponent, highest);
-        const __m256i inexactTie = _mm256_andnot_si256(_mm256_castpd_si256(exact), tie);
-        marked =
-            _mm256_or_si256(marked, _mm256_or_si256(inexactTie, _mm256_or_si256(below, above)));
+        marks.highest = _mm256_max_epi32(marks.highest, exponent);
+        marks.lowestLessOne =
+            _mm256_min_epu32(marks.lowestLessOne, _mm256_sub_epi64(exponent, one));
         return _mm256_castsi256_pd(rounded);
-    }
-    __attribute__((target("avx2"))) static bool anyMarked(__m256i marked) {
-        return !_mm256_testz_si256(marked, marked);
     }
     // The same through operator+, lane by lane.
     __attribute__((target("avx2"))) static __m256d addEach(__m256d a, __m256d b) {
@@ -143,9 +163,9 @@ struct Real6::FourLanes {
         return _mm256_load_pd(&x[0].value_);
     }
     __attribute__((target("avx2"))) static __m256d sum(__m256d a, __m256d b) {
-        __m256i marked = _mm256_setzero_si256();
-        const __m256d s = addMarking(a, b, marked);
-        if (anyMarked(marked)) [[unlikely]]
+        Marks marks;
+        const __m256d s = addMarking(a, b, marks);
+        if (marks.any()) [[unlikely]]
             return addEach(a, b);
         return s;
     }
@@ -159,7 +179,7 @@ struct Real6::FourLanes {
         std::size_t i = next;
         for (; i + 4 * Chains <= sums.size(); i += 4 * Chains) {
             __m256d sum[Chains];
-            __m256i marked = _mm256_setzero_si256();
+            Marks marks;
 #pragma GCC unroll 4
             for (int g = 0; g < Chains; ++g)
                 sum[g] = _mm256_loadu_pd(&terms[0][i + 4 * g].value_);
@@ -167,9 +187,9 @@ struct Real6::FourLanes {
 #pragma GCC unroll 4
                 for (int g = 0; g < Chains; ++g)
                     sum[g] =
-                        addMarking(sum[g], _mm256_loadu_pd(&terms[n][i + 4 * g].value_), marked);
+                        addMarking(sum[g], _mm256_loadu_pd(&terms[n][i + 4 * g].value_), marks);
             }
-            if (anyMarked(marked)) [[unlikely]] {
+            if (marks.any()) [[unlikely]] {
                 for (std::size_t k = i; k < i + 4 * Chains; ++k) {
                     Real6 each = terms[0][k];
                     for (std::size_t n = 1; n < terms.size(); ++n)
@@ -194,7 +214,7 @@ struct Real6::FourLanes {
         for (; i + 4 * Chains <= sums.size(); i += 4 * Chains) {
             const double* run = &values[i * runLength].value_;
             __m256d sum[Chains];
-            __m256i marked = _mm256_setzero_si256();
+            Marks marks;
 #pragma GCC unroll 4
             for (int g = 0; g < Chains; ++g)
                 sum[g] = _mm256_loadu_pd(&sums[i + 4 * g].value_);
@@ -207,10 +227,10 @@ struct Real6::FourLanes {
                 for (int k = 0; k < 4; ++k) {
 #pragma GCC unroll 4
                     for (int g = 0; g < Chains; ++g)
-                        sum[g] = addMarking(sum[g], block[g].column[k], marked);
+                        sum[g] = addMarking(sum[g], block[g].column[k], marks);
                 }
             }
-            if (anyMarked(marked)) [[unlikely]] {
+            if (marks.any()) [[unlikely]] {
                 for (std::size_t k = i; k < i + 4 * Chains; ++k)
                     for (std::size_t m = 0; m < runLength; ++m)
                         sums[k] += values[k * runLength + m];
