@@ -126,6 +126,17 @@ public:
             return a / exact(d.divisor());
         return exact(cut(p));
     }
+    // This times a count below 2^13 (of months, say), as operator* rounds it. The double
+    // product is exact, so a product on a midpoint is an exact tie: it goes to the even
+    // neighbour without the branch that operator* takes there, and a count like 3 puts every
+    // other product on a midpoint.
+    Real6 timesCount(std::uint32_t count) const {
+        const double p = value_ * static_cast<double>(count);
+        const std::uint64_t up = std::bit_cast<std::uint64_t>(p) + kHalf;
+        if (exponentOutOfRange(up)) [[unlikely]]
+            return exact(outOfRange(p, tieToEven(p)));
+        return exact(std::bit_cast<double>(tieToEven(p)));
+    }
     constexpr Real6 operator-() const { return exact(value_ == 0.0 ? 0.0 : -value_); }
     constexpr Real6 operator+() const { return *this; }
 
@@ -219,6 +230,12 @@ private:
 #else
         return std::bit_cast<double>((std::bit_cast<std::uint64_t>(s) + kHalf) & ~kDropped);
 #endif
+    }
+    // The bits of an exact s rounded to the nearest Real6, a tie to the even neighbour: half
+    // an ulp less one up, one more when the last kept bit is odd, and cut.
+    static std::uint64_t tieToEven(double s) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
+        return (bits + (kHalf - 1) + ((bits >> kDroppedBits) & 1)) & ~kDropped;
     }
     // up holds the bits of s plus half a Real6 ulp: its dropped bits are 0 exactly when s
     // lies on a midpoint.

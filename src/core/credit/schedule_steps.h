@@ -63,7 +63,7 @@ inline void takeFrom(Real6& sum, Real6 x) {
 }
 // x * months.
 inline Real6 timesMonths(Real6 x, int months) {
-    return months == 1 ? x : x * Real6(months);
+    return months == 1 ? x : x.timesCount(static_cast<std::uint32_t>(months));
 }
 
 // The payment of a month, at most what is owed, debt + interest. Only the last months owe

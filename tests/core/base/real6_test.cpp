@@ -584,6 +584,21 @@ TEST(Real6, LargestSumOfRoundsTheLargestExactSum) {
         }
 }
 
+// A count of 3 puts every other product on a midpoint; ties, zero, the largest and the
+// smallest must come out as operator* gives them.
+TEST(Real6, TimesCountRoundsAsOperatorTimes) {
+    AdditionCases cases(11);
+    std::vector<Real6> values = {Real6(), Real6(1), Real6(-1), Real6::largest(), -Real6::largest(),
+                                 Real6::smallest(), Real6(0x1p-127), Real6(1.0 + 0x1p-39)};
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(cases.randomReal(i % 10 == 0 ? 128 : 20));
+    for (const std::uint32_t count : {0u, 1u, 2u, 3u, 5u, 7u, 12u, 480u, 8191u})
+        for (const Real6& v : values)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v.timesCount(count).toDouble()),
+                      std::bit_cast<std::uint64_t>((v * Real6(count)).toDouble()))
+                << count << " x " << std::hexfloat << v.toDouble();
+}
+
 TEST(Real6, IntegersAreExact) {
     EXPECT_EQ(Real6(2147483647).toDouble(), 2147483647.0);
     EXPECT_EQ(Real6(-2147483647 - 1).toDouble(), -2147483648.0);
