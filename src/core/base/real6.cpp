@@ -90,8 +90,10 @@ struct RunBlock {
     __m256d column[4];
 };
 
-// Four sums at a time, the same way as two at a time in addSeries below; 64-bit lanes make
-// the checks simpler.
+// Sums four at a time. Sums of values of like size often land exactly on a midpoint, so
+// ties are no rare case: where the double sum is exact, rounding its bits to the nearest,
+// ties to even, is the result. A tie of an inexact double sum, and a result out of the range,
+// go through operator+; a sum of 0 cuts to 0 (and no sum of two Real6 values is -0).
 struct Real6::FourLanes {
     // What a chain of four-lane sums leaves to check at its end: the ties whose double sum
     // was not exact, and the lowest and highest exponent of the sums. The exponents sit in
@@ -152,24 +154,6 @@ struct Real6::FourLanes {
             _mm256_min_epu32(marks.lowestLessOne, _mm256_sub_epi64(exponent, one));
         return _mm256_castsi256_pd(rounded);
     }
-    // The same through operator+, lane by lane.
-    __attribute__((target("avx2"))) static __m256d addEach(__m256d a, __m256d b) {
-        alignas(32) Real6 x[4];
-        alignas(32) Real6 y[4];
-        _mm256_store_pd(&x[0].value_, a);
-        _mm256_store_pd(&y[0].value_, b);
-        for (int k = 0; k < 4; ++k)
-            x[k] += y[k];
-        return _mm256_load_pd(&x[0].value_);
-    }
-    __attribute__((target("avx2"))) static __m256d sum(__m256d a, __m256d b) {
-        Marks marks;
-        const __m256d s = addMarking(a, b, marks);
-        if (marks.any()) [[unlikely]]
-            return addEach(a, b);
-        return s;
-    }
-
     // Four sums at once, each added up across the series in their order; groups of four
     // side by side while they last. The index is a local: the compiler cannot tell that the
     // one passed in is no part of the sums.
@@ -245,15 +229,6 @@ struct Real6::FourLanes {
 };
 
 __attribute__((target("avx2"))) void
-Real6::addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms, std::size_t& i) {
-    for (; i + 4 <= sums.size(); i += 4) {
-        const __m256d a = _mm256_loadu_pd(&sums[i].value_);
-        const __m256d b = _mm256_loadu_pd(&terms[i].value_);
-        _mm256_storeu_pd(&sums[i].value_, FourLanes::sum(a, b));
-    }
-}
-
-__attribute__((target("avx2"))) void
 Real6::sumSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6* const> terms,
                             std::size_t& i) {
     FourLanes::sumSeriesChains<kSeriesChains>(sums, terms, i);
@@ -268,59 +243,6 @@ __attribute__((target("avx2"))) void Real6::addRunsFourAtATime(std::span<Real6> 
     FourLanes::addRunsChains<1>(sums, values, runLength, i);
 }
 #endif
-
-void Real6::addSeries(std::span<Real6> sums, std::span<const Real6> terms) {
-    std::size_t i = 0;
-#if defined(__x86_64__)
-    if (hasAvx2())
-        addSeriesFourAtATime(sums, terms, i);
-    // operator+ for two sums at once. Sums of values of like size often land exactly on a
-    // midpoint, so ties are no rare case here: where the double sum is exact (TwoSum gives
-    // its error), rounding its bits to the nearest, ties to even, is the result. That takes
-    // adding half an ulp less one, and one more when the last kept bit is odd, and cutting.
-    // A tie of an inexact double sum, and a result out of the range, go through operator+
-    // for both sums; a sum of 0 cuts to 0 (and no sum of two Real6 values is -0). The checks
-    // run on 32-bit lanes: the low one of a sum holds its dropped bits, the high one its
-    // exponent.
-    const __m128i halfLessOne = _mm_set1_epi64x(static_cast<long long>(kHalf - 1));
-    const __m128i lastKeptBit = _mm_set1_epi64x(1);
-    const __m128i keep = _mm_set1_epi64x(static_cast<long long>(~kDropped));
-    const __m128i droppedBits = _mm_set_epi32(0, int(kDropped), 0, int(kDropped));
-    const __m128i midpoint = _mm_set_epi32(-1, int(kHalf), -1, int(kHalf));
-    const __m128i exponentBits = _mm_set_epi32(0x7FF00000, 0, 0x7FF00000, 0);
-    const __m128i lowest = _mm_set_epi32(int(kMinExponent << 20), 0, int(kMinExponent << 20), 0);
-    const __m128i highest =
-        _mm_set_epi32(int(kMaxExponent << 20 | 0xFFFFF), 0, int(kMaxExponent << 20 | 0xFFFFF), 0);
-    const __m128d zero = _mm_setzero_pd();
-    for (; i + 2 <= sums.size(); i += 2) {
-        const __m128d a = _mm_loadu_pd(&sums[i].value_);
-        const __m128d b = _mm_loadu_pd(&terms[i].value_);
-        const __m128d sum = _mm_add_pd(a, b);
-        const __m128d bPart = _mm_sub_pd(sum, a);
-        const __m128d error =
-            _mm_add_pd(_mm_sub_pd(a, _mm_sub_pd(sum, bPart)), _mm_sub_pd(b, bPart));
-        const __m128i bits = _mm_castpd_si128(sum);
-        const __m128i odd = _mm_and_si128(_mm_srli_epi64(bits, kDroppedBits), lastKeptBit);
-        const __m128i up = _mm_add_epi64(_mm_add_epi64(bits, halfLessOne), odd);
-
-        const __m128i tie = _mm_cmpeq_epi32(_mm_and_si128(bits, droppedBits), midpoint);
-        const __m128i inexactTie = _mm_and_si128(tie, _mm_castpd_si128(_mm_cmpneq_pd(error, zero)));
-        const __m128i exponent = _mm_and_si128(up, exponentBits);
-        const __m128i isZero = _mm_castpd_si128(_mm_cmpeq_pd(sum, zero));
-        const __m128i below = _mm_andnot_si128(isZero, _mm_cmplt_epi32(exponent, lowest));
-        const __m128i above = _mm_cmpgt_epi32(exponent, highest);
-        const __m128i special = _mm_or_si128(inexactTie, _mm_or_si128(below, above));
-        if (_mm_movemask_epi8(special) != 0) [[unlikely]] {
-            sums[i] += terms[i];
-            sums[i + 1] += terms[i + 1];
-            continue;
-        }
-        _mm_storeu_pd(&sums[i].value_, _mm_castsi128_pd(_mm_and_si128(up, keep)));
-    }
-#endif
-    for (; i < sums.size(); ++i)
-        sums[i] += terms[i];
-}
 
 void Real6::sumSeries(std::span<Real6> sums, std::span<const Real6* const> terms) {
     std::size_t i = 0;

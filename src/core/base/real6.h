@@ -145,12 +145,9 @@ public:
     Real6& operator*=(Real6 b) { return *this = *this * b; }
     Real6& operator/=(Real6 b) { return *this = *this / b; }
 
-    // sums[i] += terms[i] for every i of sums (terms holds as many), each exactly as
-    // operator+ rounds it, two or four at a time where the vector registers allow.
-    static void addSeries(std::span<Real6> sums, std::span<const Real6> terms);
     // sums[i] = the sum of terms[0][i], terms[1][i], ... added in that order (at least one
     // series of terms, each as long as sums), each addition rounded as operator+ rounds it;
-    // four at a time where the vector registers allow.
+    // four at a time where the vector registers allow. sums may be one of the series of terms.
     static void sumSeries(std::span<Real6> sums, std::span<const Real6* const> terms);
     // The largest of least and the values, as larger() picks it.
     static Real6 largestOf(std::span<const Real6> values, Real6 least);
@@ -257,9 +254,6 @@ private:
         return exponentOutOfRange(result) ? outOfRange(s, result) : std::bit_cast<double>(result);
     }
 #if defined(__x86_64__)
-    // addSeries from sums[i] on, four at a time while four are left; i is moved on.
-    static void addSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6> terms,
-                                     std::size_t& i);
     // sumSeries from sums[i] on, four at a time while four are left; i is moved on.
     static void sumSeriesFourAtATime(std::span<Real6> sums, std::span<const Real6* const> terms,
                                      std::size_t& i);

@@ -419,9 +419,9 @@ void addOutOfRangeLanes(std::vector<Real6>& sums, std::vector<Real6>& terms) {
             }
 }
 
-// The series addition takes two or four sums at a time; each must come out as operator+
-// gives it, also next to a sum that needs the careful rounding.
-TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
+// Two series added: each sum must come out as operator+ gives it, also next to a sum that
+// needs the careful rounding, and with the sums written over the first series.
+TEST(Real6, SumSeriesOfTwoRoundsEverySumAsOperatorPlus) {
     AdditionCases cases(3);
     std::vector<Real6> sums;
     std::vector<Real6> terms;
@@ -436,15 +436,15 @@ TEST(Real6, AddSeriesRoundsEverySumAsOperatorPlus) {
     std::vector<Real6> expected = sums;
     for (std::size_t i = 0; i < expected.size(); ++i)
         expected[i] += terms[i];
-    // Whole, then in pieces of three: four at a time where the machine can, else two at a
-    // time, and one at a time.
+    // Whole, then in pieces of three: groups of four where the machine can, and one at a
+    // time.
     for (const std::size_t piece : {sums.size(), std::size_t{3}}) {
         SCOPED_TRACE(piece);
         std::vector<Real6> added = sums;
         for (std::size_t from = 0; from < added.size(); from += piece) {
             const std::size_t count = std::min(piece, added.size() - from);
-            Real6::addSeries(std::span(added).subspan(from, count),
-                             std::span<const Real6>(terms).subspan(from, count));
+            const Real6* both[] = {added.data() + from, terms.data() + from};
+            Real6::sumSeries(std::span(added).subspan(from, count), both);
         }
         expectSameBits(added, expected);
     }
@@ -560,7 +560,9 @@ TEST(Real6, LargestSumOfRoundsTheLargestExactSum) {
         Real6 expected;
     };
     const Case cases[] = {
-        {"plain", {{Real6(3), Real6(4)}, {Real6(10), Real6(-1)}, {Real6(2), Real6(2)}}, Real6(),
+        {"plain",
+         {{Real6(3), Real6(4)}, {Real6(10), Real6(-1)}, {Real6(2), Real6(2)}},
+         Real6(),
          Real6(9)},
         {"all below least", {{Real6(3), Real6(4)}, {Real6(-10), Real6(1)}}, Real6(8), Real6(8)},
         {"none", {}, Real6(5), Real6(5)},
@@ -588,8 +590,9 @@ TEST(Real6, LargestSumOfRoundsTheLargestExactSum) {
 // smallest must come out as operator* gives them.
 TEST(Real6, TimesCountRoundsAsOperatorTimes) {
     AdditionCases cases(11);
-    std::vector<Real6> values = {Real6(), Real6(1), Real6(-1), Real6::largest(), -Real6::largest(),
-                                 Real6::smallest(), Real6(0x1p-127), Real6(1.0 + 0x1p-39)};
+    std::vector<Real6> values = {
+        Real6(),           Real6(1),          Real6(-1),       Real6::largest(),
+        -Real6::largest(), Real6::smallest(), Real6(0x1p-127), Real6(1.0 + 0x1p-39)};
     for (int i = 0; i < 5000; ++i)
         values.push_back(cases.randomReal(i % 10 == 0 ? 128 : 20));
     for (const std::uint32_t count : {0u, 1u, 2u, 3u, 5u, 7u, 12u, 480u, 8191u})
