@@ -111,9 +111,6 @@ void computeBuildingSavingsSchedule(CreditSchedule& c, const BuildingSavingsCred
     carryCumulativePayment(c, e);
 
     addScheduleYears(c, calendar, true);
-    c.maxYearPayment = largestOf(c.yearPayment);
-    c.maxYearRepayment = largestOf(c.yearRepayment);
-    c.maxYearInterest = largestOf(c.yearInterest);
 }
 
 } // namespace domora

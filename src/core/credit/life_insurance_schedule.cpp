@@ -118,8 +118,6 @@ void computeLifeInsuranceSchedule(CreditSchedule& c, const LifeInsuranceCredit& 
 
     // The contributions are no repayment here either.
     addScheduleYears(c, calendar, false);
-    c.maxYearPayment = largestOf(c.yearPayment);
-    c.maxYearInterest = largestOf(c.yearInterest);
 }
 
 } // namespace domora

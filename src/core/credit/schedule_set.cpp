@@ -14,7 +14,8 @@ namespace {
 // A search for the earliest start month begins here.
 constexpr std::int32_t kLatestFinancingStart = 32767;
 
-// A schedule as a new one, but for its month series: its computation writes every month.
+// A schedule as a new one, but for its month and year series: its computation writes them
+// whole.
 void resetFigures(CreditSchedule& c) {
     static_cast<ScheduleFigures&>(c) = ScheduleFigures();
 }
@@ -78,9 +79,7 @@ void sumUp(CreditSchedule& sum, std::span<const CreditSchedule> schedules) {
          {&CreditSchedule::yearPayment, &CreditSchedule::yearRepayment,
           &CreditSchedule::yearInterest})
         sumOfCredits(sum, schedules, series, kYearIndexCount);
-    sum.maxYearPayment = largestOf(sum.yearPayment);
-    sum.maxYearInterest = largestOf(sum.yearInterest);
-    sum.maxYearRepayment = largestOf(sum.yearRepayment);
+    storeYearMaxima(sum);
 }
 
 } // namespace

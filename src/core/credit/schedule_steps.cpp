@@ -136,6 +136,13 @@ void addScheduleYears(CreditSchedule& c, const ScheduleCalendar& calendar, bool 
         sumUpYears(c.yearRepayment, c.repayment, calendar);
     else
         c.yearRepayment.fill(Real6());
+    storeYearMaxima(c);
+}
+
+void storeYearMaxima(CreditSchedule& c) {
+    c.maxYearPayment = largestOf(c.yearPayment);
+    c.maxYearInterest = largestOf(c.yearInterest);
+    c.maxYearRepayment = largestOf(c.yearRepayment);
 }
 
 void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& calendar) {
@@ -154,9 +161,6 @@ void completeSchedule(CreditSchedule& c, int s, int e, const ScheduleCalendar& c
     carryCumulativePayment(c, e);
 
     addScheduleYears(c, calendar, true);
-    c.maxYearPayment = largestOf(c.yearPayment);
-    c.maxYearInterest = largestOf(c.yearInterest);
-    c.maxYearRepayment = largestOf(c.yearRepayment);
 }
 
 } // namespace domora

@@ -128,9 +128,11 @@ void clearAllSeries(CreditSchedule& schedule);
 // Each year of the yearly series: its months of the series added in turn.
 void sumUpYears(YearSeries& years, const MonthSeries& months, const ScheduleCalendar& calendar);
 // The yearly series of a schedule from all its months, the repayments if asked (else they
-// hold 0). Months outside the schedule hold 0 and add nothing.
+// hold 0), and their maxima. Months outside the schedule hold 0 and add nothing.
 void addScheduleYears(CreditSchedule& schedule, const ScheduleCalendar& calendar,
                       bool withRepayment);
+// The largest entry of each yearly series, at least 0.
+void storeYearMaxima(CreditSchedule& schedule);
 
 // Completes a schedule whose months s..e-1 are computed: duration, averages, one-time costs,
 // the cumulative payment after the end and the yearly series.
