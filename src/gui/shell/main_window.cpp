@@ -265,6 +265,13 @@ void MainWindow::runCommand(Command id) {
         showHelp(outcome.helpContext);
         return;
     }
+    // An evaluation or the report without all three picks beeps (it is not greyed, so that
+    // help mode can still explain it).
+    if (const std::optional<CommandInfo> info = findCommand(id);
+        info && info->needsAllThree && !workspace_.allThreePicked()) {
+        QApplication::beep();
+        return;
+    }
     switch (id) {
     case Command::EnterHelpMode:
         setHelpMode(true);
