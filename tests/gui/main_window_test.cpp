@@ -48,7 +48,6 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(w.helpViewer()->shownContext(), 1002);
         auto* calculator = w.findChild<QToolButton*>(QStringLiteral("toolButton4"));
-        QVERIFY(!calculator->isEnabled()); // comes with its own window
         QTest::mouseClick(calculator, Qt::LeftButton);
         QCOMPARE(w.helpViewer()->shownContext(), 1004);
         w.setHelpMode(false);

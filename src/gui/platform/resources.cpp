@@ -5,6 +5,7 @@
 static void initDomoraResources() {
     Q_INIT_RESOURCE(help);
     Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(about);
 }
 
 namespace domora::gui {

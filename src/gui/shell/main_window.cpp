@@ -18,6 +18,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/resources.h"
+#include "gui/shell/about_box.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
 #include "gui/views/entry_view_factories.h"
@@ -61,6 +62,7 @@ bool isAvailable(Command id) {
     case Command::HelpFinancing:
     case Command::HelpSmartIcons:
     case Command::HelpValuation:
+    case Command::About:
         return true;
     default:
         return false;
@@ -215,7 +217,7 @@ void MainWindow::buildToolBar() {
         a->setObjectName(QStringLiteral("tool%1").arg(index));
         connect(a, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
         // Buttons whose windows do not exist yet stay greyed; in help mode they still explain.
-        a->setEnabled(index == 0 || index == 7 ||
+        a->setEnabled(index == 0 || index == 4 || index == 7 ||
                       (kToolCommands[index] && isAvailable(*kToolCommands[index])));
         toolActions_.insert(index, a);
         if (QWidget* w = toolBar_->widgetForAction(a))
@@ -243,8 +245,8 @@ void MainWindow::toolButtonClicked(int index) {
         runCommand(Command::Valuation);
         break;
     case 4:
-        QApplication::beep();
-        break; // the calculator comes with its own window
+        openCalculator();
+        break;
     case 5:
         runCommand(Command::CreditCourse);
         break;
@@ -296,6 +298,11 @@ void MainWindow::runCommand(Command id) {
     case Command::SavePlanAs:
         save(true);
         break;
+    case Command::About: {
+        AboutBox about(workspace_.help, this);
+        about.exec();
+        break;
+    }
     case Command::DeletePlan:
         if (auto files = planFiles())
             deletePlans(*files);
@@ -308,6 +315,14 @@ void MainWindow::runCommand(Command id) {
         QApplication::beep();
         break;
     }
+}
+
+void MainWindow::openCalculator() {
+    // At most one: a second click while it is open does nothing.
+    if (calculator_)
+        return;
+    calculator_ = new CalculatorWindow(workspace_.help, this);
+    calculator_->show();
 }
 
 void MainWindow::setHelpMode(bool on) {

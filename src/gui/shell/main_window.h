@@ -12,6 +12,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "gui/shell/calculator_window.h"
 #include "gui/shell/entry_view.h"
 #include "gui/shell/plan_list_window.h"
 
@@ -49,6 +50,8 @@ public:
     void setVideotexActiveCheck(std::function<bool()> check) { videotexActive_ = std::move(check); }
 
     QMdiArea* mdiArea() const { return mdi_; }
+    // The calculator's window while it is open, or null.
+    CalculatorWindow* calculator() const { return calculator_; }
     Workspace& workspace() { return workspace_; }
     UserDialogue& dialogue() { return dialogue_; }
     FinancingWindow* financingWindow() const { return financing_; }
@@ -76,6 +79,7 @@ private:
     std::optional<PlanFiles> planFiles();
     void buildToolBar();
     void toolButtonClicked(int index);
+    void openCalculator();
     bool handleHelpModeClick(QObject* watched, const QPoint& globalPos);
 
     Workspace& workspace_;
@@ -84,6 +88,7 @@ private:
     FinancingWindow* financing_ = nullptr;
     QMdiSubWindow* financingSub_ = nullptr;
     QPointer<QMdiSubWindow> entrySub_;
+    QPointer<CalculatorWindow> calculator_;
     std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
