@@ -68,7 +68,7 @@ private slots:
                  Qt::AlignRight);
         for (int id : {'7', '+', '5', '%'})
             click(&calc, id);
-        QCOMPARE(display(&calc), QStringLiteral("7.35"));
+        QCOMPARE(display(&calc), QStringLiteral("7,35"));
         for (int id : {'C', '1', '/', '0', '='})
             click(&calc, id);
         QCOMPARE(display(&calc), QStringLiteral("Error"));

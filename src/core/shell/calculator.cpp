@@ -142,7 +142,11 @@ void Calculator::showResult(Real6 value) {
 std::string Calculator::display() const {
     if (status_ == Status::Error)
         return "Error";
-    return negative_ ? "-" + number_ : number_;
+    std::string shown = negative_ ? "-" + number_ : number_;
+    // On screen in German notation; the number keeps its point.
+    if (const std::size_t point = shown.find('.'); point != std::string::npos)
+        shown[point] = ',';
+    return shown;
 }
 
 } // namespace domora

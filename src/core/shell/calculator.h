@@ -32,7 +32,8 @@ public:
 
     // One key, by its id; letters count as upper case, unknown keys change nothing.
     void press(int key);
-    // The text of the display: "Error", or the number with "-" before it when negative.
+    // The text of the display: "Error", or the number with "-" before it when negative and a
+    // decimal comma.
     std::string display() const;
     Status status() const { return status_; }
 

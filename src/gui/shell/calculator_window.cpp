@@ -25,11 +25,11 @@ constexpr KeyButton kKeys[] = {
     {'9', "9", 1, 2},               {int(K::Times), "*", 1, 3},      {'4', "4", 2, 0},
     {'5', "5", 2, 1},               {'6', "6", 2, 2},                {int(K::Minus), "-", 2, 3},
     {'1', "1", 3, 0},               {'2', "2", 3, 1},                {'3', "3", 3, 2},
-    {int(K::Plus), "+", 3, 3},      {'0', "0", 4, 0},                {int(K::Point), ".", 4, 1},
+    {int(K::Plus), "+", 3, 3},      {'0', "0", 4, 0},                {int(K::Point), ",", 4, 1},
     {int(K::Percent), "%", 4, 2},   {int(K::Equals), "=", 4, 3},
 };
 
-// The key a keyboard key stands for; 0 for none. A German keyboard's comma is the point.
+// The key a keyboard key stands for; 0 for none. Comma and point are both the decimal key.
 int keyOf(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CalculatorKeys,
     testing::Values(
         KeyCase{"StartsAtZero", "", "0"},
-        KeyCase{"PercentOfTheOperandAdded", "7+5%", "7.35"},
+        KeyCase{"PercentOfTheOperandAdded", "7+5%", "7,35"},
         KeyCase{"PercentOfTheOperandTakenOff", "200-10%", "180"},
         KeyCase{"PercentOfAProduct", "50*10%", "5"},
         KeyCase{"PercentOfAQuotient", "50/10%", "500"},
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ClearLeavesTheError", "1/0=C", "0"},
         KeyCase{"ClearThenComputeAgain", "1/0=C3*4=", "12"},
         KeyCase{"FifteenDigitsAtMost", "1234567890123456", "123456789012345"},
-        KeyCase{"PointOnce", "1.2.3", "1.23"},
-        KeyCase{"PointFirst", ".5", "0.5"},
+        KeyCase{"PointOnce", "1.2.3", "1,23"},
+        KeyCase{"PointFirst", ".5", "0,5"},
         KeyCase{"Product", "2*3=", "6"},
         KeyCase{"ResultIsTheNextOperand", "2*3=*2=", "12"},
         KeyCase{"ChainedOperators", "2+3*4=", "20"},
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"NegativeResult", "2-5=", "-3"},
         KeyCase{"SignChangeOfAResult", "2*3=_+1=", "-5"},
         KeyCase{"DigitAfterAResultStartsANewNumber", "2*3=4", "4"},
-        KeyCase{"DecimalsCut", "1/3=", "0.3333333333"},
+        KeyCase{"DecimalsCut", "1/3=", "0,3333333333"},
         KeyCase{"TooLongResultIsAnError", "999999999999999*999999999999999=", "Error"},
-        KeyCase{"LongResultCutToTheDisplay", "100000/7=", "14285.714285716"},
+        KeyCase{"LongResultCutToTheDisplay", "100000/7=", "14285,714285716"},
         KeyCase{"LowerCaseClear", "12c", "0"},
         KeyCase{"UnknownKeyChangesNothing", "12x", "12"}));
 
