@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/base/installation.h"
+
 namespace domora::cli {
 namespace {
 
@@ -14,9 +16,8 @@ std::vector<std::filesystem::path> candidates() {
         dirs.push_back(std::filesystem::path(data) / "fonts");
     else if (const char* home = std::getenv("HOME"); home && *home)
         dirs.push_back(std::filesystem::path(home) / ".local/share/fonts");
-#ifdef DOMORA_SOURCE_FONT_DIR
-    dirs.emplace_back(DOMORA_SOURCE_FONT_DIR);
-#endif
+    if (auto shared = sharedDataDirectory())
+        dirs.push_back(*shared / "fonts");
     return dirs;
 }
 

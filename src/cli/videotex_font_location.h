@@ -10,8 +10,8 @@
 namespace domora::cli {
 
 // Tries, in this order: $DOMORA_FONT_DIR, the user's font folder
-// ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts) and the fonts of the source tree this
-// program was built from. The first folder that holds all ten wins.
+// ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts) and the fonts that the installation (or
+// the build folder) of this program ships. The first folder that holds all ten wins.
 std::optional<zentel::VideotexFonts> findVideotexFonts(std::string& error);
 
 } // namespace domora::cli

@@ -1,0 +1,31 @@
+#include "core/base/installation.h"
+
+#include <system_error>
+
+namespace domora {
+
+std::filesystem::path programDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::optional<std::filesystem::path> installationRoot(const std::filesystem::path& from) {
+    if (from.empty())
+        return std::nullopt;
+    for (std::filesystem::path dir = from;; dir = dir.parent_path()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(dir / "share" / "domora", ec))
+            return dir;
+        if (dir == dir.parent_path())
+            return std::nullopt;
+    }
+}
+
+std::optional<std::filesystem::path> sharedDataDirectory() {
+    if (auto root = installationRoot(programDirectory()))
+        return *root / "share" / "domora";
+    return std::nullopt;
+}
+
+} // namespace domora

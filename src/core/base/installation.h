@@ -1,0 +1,23 @@
+#pragma once
+// Where an installation keeps what it ships: found from the running program's own place, so
+// that a tree copied elsewhere still runs and no path of the build is compiled in. The same
+// layout serves the build folder, an installed tree and a copied one:
+//   ROOT/bin/...             the programs (in a build folder: anywhere below ROOT)
+//   ROOT/lib/...             the shared libraries
+//   ROOT/share/domora/...    fonts, shipped data, icons
+
+#include <filesystem>
+#include <optional>
+
+namespace domora {
+
+// The folder of the running program; empty when it cannot be told.
+std::filesystem::path programDirectory();
+
+// The nearest of the folder and its ancestors that holds share/domora; none without one.
+std::optional<std::filesystem::path> installationRoot(const std::filesystem::path& from);
+
+// ROOT/share/domora of the running program; none without one.
+std::optional<std::filesystem::path> sharedDataDirectory();
+
+} // namespace domora
