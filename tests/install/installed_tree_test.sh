@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs the build into a distribution tree, runs the installer from it without a window in a
+# fresh home, and starts the installed programs from a copy of the target elsewhere.
+# Usage: installed_tree_test.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$1 source=$2
+tmp=$(mktemp -d) || exit 2
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$tmp/dist" >/dev/null || fail "cmake --install"
+export HOME=$tmp/home
+unset XDG_DATA_HOME XDG_CONFIG_HOME DOMORA_WINDIR DOMORA_FONT_DIR
+target="$tmp/Ziel Ordner"
+
+"$tmp/dist/bin/domora-install" --target "$target" --yes >"$tmp/out" 2>&1 || fail "install: $(cat "$tmp/out")"
+grep -q " -> $target/bin/domora\$" "$tmp/out" || fail "copies not printed"
+for f in "$target/bin/domora" "$target/bin/domora-cli" "$target/1.dmr" \
+         "$target/share/domora/fonts/mbk-g0g2-12x10.bdf" "$HOME/.local/share/fonts/mbk-g1g3-15x21.bdf" \
+         "$HOME/.config/menus/applications-merged/velta-domora.menu"; do
+  [ -f "$f" ] || fail "missing $f"
+done
+grep -qx "PATH=$target" "$HOME/.config/domora/domora.ini" || fail "INI without PATH"
+if command -v desktop-file-validate >/dev/null; then
+  for f in "$HOME"/.local/share/applications/velta-domora-*.desktop \
+           "$HOME/.local/share/desktop-directories/velta-domora.directory"; do
+    desktop-file-validate "$f" || fail "invalid $f"
+  done
+fi
+
+# A second installation keeps the user's INI and plans.
+printf '[FILES]\n1=Mein Plan\n' >>"$HOME/.config/domora/domora.ini"
+cp "$HOME/.config/domora/domora.ini" "$tmp/ini.before"
+echo "mein Plan" >"$target/1.dmr"
+"$tmp/dist/bin/domora-install" --target "$target" --yes >/dev/null 2>&1 || fail "second install"
+cmp -s "$tmp/ini.before" "$HOME/.config/domora/domora.ini" || fail "INI changed"
+[ "$(cat "$target/1.dmr")" = "mein Plan" ] || fail "plan overwritten"
+
+# The tree runs from another place: fonts and data are found beside the programs.
+rm -rf "$HOME/.local/share/fonts"
+mv "$target" "$tmp/moved"
+"$tmp/moved/bin/domora-cli" cept render "$source/tests/zentel/fixtures/btx-pages/0.cept" \
+  --png "$tmp/page.png" || fail "cept render from the moved tree"
+[ -s "$tmp/page.png" ] || fail "no page"
+"$tmp/moved/bin/domora-cli" plan dump "$tmp/moved/share/domora/data/1.dmr" >"$tmp/plan.json" \
+  || fail "sample plan unreadable"
+grep -q '"Familie Berger"' "$tmp/plan.json" || fail "sample plan without its household"
+export XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+timeout 5 "$tmp/moved/bin/domora" >/dev/null 2>&1
+[ $? -eq 124 ] || fail "domora did not keep running"
+
+# A missing file of the distribution stops the installation with the message.
+rm "$tmp/dist/share/doc/domora/Liesmich.txt"
+"$tmp/dist/bin/domora-install" --target "$tmp/t2" --yes >/dev/null 2>"$tmp/err"
+[ $? -eq 1 ] || fail "missing file not a failure"
+grep -q "Datei kann nicht gefunden werden !" "$tmp/err" || fail "message: $(cat "$tmp/err")"
+echo "installed tree: ok"
