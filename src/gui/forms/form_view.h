@@ -34,6 +34,12 @@ public:
     // The widgets the tab key stops at, in the declared order.
     QList<QWidget*> tabStops() const;
 
+signals:
+    // A button of the page's own was clicked, or a line of a list double-clicked.
+    void commandRequested(int control);
+    // The user selected another line of a list.
+    void selectionChanged(int control);
+
 private:
     struct Entry {
         ControlSpec spec;
@@ -43,6 +49,9 @@ private:
     };
     void build(const ControlSpec& spec, QGridLayout* grid);
     void placeField(const ControlSpec& spec, const Entry& entry, QGridLayout* grid);
+    void placeCaption(const ControlSpec& spec, QWidget* label, QGridLayout* grid);
+    QWidget* buildList(const ControlSpec& spec, QGridLayout* grid);
+    QWidget* buildButton(const ControlSpec& spec, QGridLayout* grid);
     int fieldWidth(const ControlSpec& spec, const QWidget* field) const;
 
     std::vector<Entry> entries_;
@@ -52,6 +61,10 @@ private:
     // cell that holds more than one.
     QHash<quint64, QWidget*> cellField_;
     QHash<quint64, QHBoxLayout*> cellRow_;
+    // Captions that share a cell stand side by side in a row.
+    QHash<quint64, QHBoxLayout*> captionRow_;
+    QHash<quint64, QWidget*> cellCaption_;
+    bool loading_ = false;
 };
 
 } // namespace domora::gui
