@@ -230,6 +230,91 @@ private slots:
         w.setHelpMode(false);
     }
 
+    // The pages and small dialogs the first test does not show, opened from the sample
+    // plan's financing and cancelled: nothing changes.
+    void everyOtherPageOpensAndCancels() {
+        Installation inst;
+        MainWindow w(inst.workspace);
+        w.show();
+        openSamplePlan(w);
+        auto* view = qobject_cast<FinancingEntryView*>(w.entryView());
+        QVERIFY(view);
+        ModalDriver driver;
+        driver.then([](QWidget* credits) {
+            QVERIFY(child<QRadioButton>(credits, 105)->isChecked());
+            grab(credits, QStringLiteral("200_sample"));
+            pickSlot(credits, 4, 107);
+            click(credits, 201);
+        });
+        driver.then([](QWidget* page) {
+            QCOMPARE(page->objectName(), QStringLiteral("dialog320"));
+            grab(page, QStringLiteral("320"));
+            click(page, 11);
+            QCOMPARE(shown(page, 301), QStringLiteral("120"));
+            grab(page, QStringLiteral("321"));
+            click(page, 2);
+        });
+        driver.then([](QWidget* credits) {
+            QVERIFY(!child<QRadioButton>(credits, 107)->isChecked());
+            pickSlot(credits, 1, 105);
+            click(credits, 201);
+        });
+        driver.then([](QWidget* page) {
+            QCOMPARE(shown(page, 301), QStringLiteral("240.000"));
+            click(page, 217); // "Effektivzins (wahr)"; the next step cancels it
+            click(page, 11);
+            click(page, 216); // "Effektivzins (PAngV)"
+            click(page, 2);
+        });
+        driver.then([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Effektivzins (wahr)"));
+            grab(dialog, QStringLiteral("306"));
+            click(dialog, 2);
+        });
+        driver.then([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Effektivzins (PAngV)"));
+            grab(dialog, QStringLiteral("305"));
+            click(dialog, 2);
+        });
+        driver.then([](QWidget* credits) {
+            pickSlot(credits, 2, 106);
+            click(credits, 201);
+        });
+        driver.then([](QWidget* page) {
+            // The sample's balance is below the minimum saving: the check says so (next
+            // step), and passes with interim financing.
+            click(page, 11);
+            QCOMPARE(page->findChild<QWidget*>(QStringLiteral("311_label"))->isVisible(), true);
+            child<QCheckBox>(page, 310)->setChecked(true);
+            type(page, 311, QStringLiteral("12"));
+            click(page, 11);
+            QCOMPARE(child<QListWidget>(page, 302)->count(), 12);
+            auto* repayments = child<QListWidget>(page, 301);
+            repayments->setCurrentRow(2);
+            emit repayments->itemDoubleClicked(repayments->item(2));
+            click(page, 2);
+        });
+        driver.then([](QWidget* box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Domora"));
+            QVERIFY(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))
+                        ->text()
+                        .startsWith(QStringLiteral("Bausparguthaben zu gering !")));
+            ModalDriver::click(QStringLiteral("OK"))(box);
+        });
+        driver.then([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Sondertilgung"));
+            QVERIFY(!child<QCheckBox>(dialog, 302)->isChecked());
+            QCOMPARE(child<QLineEdit>(dialog, 301)->maxLength(), 39);
+            grab(dialog, QStringLiteral("304"));
+            click(dialog, 2);
+        });
+        driver.then([](QWidget* credits) { click(credits, 2); });
+        driver.start();
+        view->editButton()->click();
+        QVERIFY(driver.done());
+        QVERIFY(!inst.workspace.plan.modified);
+    }
+
     void cancelledCreditsDialogLeavesTheEntryAndTheMark() {
         Installation inst;
         MainWindow w(inst.workspace);
