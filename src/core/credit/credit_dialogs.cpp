@@ -54,14 +54,14 @@ constexpr ControlSpec button(int n, std::string_view label, int row, int column,
             .column = column,
             .icon = icon};
 }
-constexpr ControlSpec radio(int n, std::string_view label, int row, int column, int group) {
+// Radios of one group stand side by side in the field cell of the first column.
+constexpr ControlSpec radio(int n, std::string_view label, int row, int group) {
     return {.number = n,
             .kind = ControlKind::Radio,
             .label = label,
             .row = row,
-            .column = column,
-            .group = group,
-            .cells = 1};
+            .column = 0,
+            .group = group};
 }
 constexpr ControlSpec list(int n, int row, int column) {
     return {.number = n, .kind = ControlKind::List, .row = row, .column = column, .rows = kListRows};
@@ -94,18 +94,18 @@ constexpr std::array<ControlSpec, 20> kMortgageFixedPage2{{
     number(MC::RateAfterFixed, "Zinssatz nach Zinsbindung", "%", 1, 2),
     number(MC::RepaymentAfterFixed, "Tilgung nach Zinsbindung", "%", 2, 2),
     field(MC::ValueDate, ControlKind::Date, "Wertstellung (Valuta)", {}, 3),
-    caption(3010, "Anz. Zinsverrechnungen pro Jahr", 4, 0, 2),
-    radio(MC::Interest12, "12", 4, 1, MC::Interest12),
-    radio(308, "4", 4, 2, MC::Interest12),
-    radio(MC::Interest1, "1", 4, 3, MC::Interest12),
-    caption(3011, "Anz. Tilgungsverrechnungen pro Jahr", 5, 0, 2),
-    radio(MC::Repayment12, "12", 5, 1, MC::Repayment12),
-    radio(311, "4", 5, 2, MC::Repayment12),
-    radio(MC::Repayment1, "1", 5, 3, MC::Repayment12),
-    caption(3012, "Anz. Raten pro Jahr", 6, 0, 2),
-    radio(MC::Instalment12, "12", 6, 1, MC::Instalment12),
-    radio(314, "4", 6, 2, MC::Instalment12),
-    radio(MC::Instalment1, "1", 6, 3, MC::Instalment12),
+    caption(3010, "Anz. Zinsverrechnungen pro Jahr", 4, 0, 1),
+    radio(MC::Interest12, "12", 4, MC::Interest12),
+    radio(308, "4", 4, MC::Interest12),
+    radio(MC::Interest1, "1", 4, MC::Interest12),
+    caption(3011, "Anz. Tilgungsverrechnungen pro Jahr", 5, 0, 1),
+    radio(MC::Repayment12, "12", 5, MC::Repayment12),
+    radio(311, "4", 5, MC::Repayment12),
+    radio(MC::Repayment1, "1", 5, MC::Repayment12),
+    caption(3012, "Anz. Raten pro Jahr", 6, 0, 1),
+    radio(MC::Instalment12, "12", 6, MC::Instalment12),
+    radio(314, "4", 6, MC::Instalment12),
+    radio(MC::Instalment1, "1", 6, MC::Instalment12),
     field(MC::EffectiveRate, ControlKind::Total, "Effektivzins :  (nach PAngV) :", "%", 7, 2),
     button(CreditButton::ChangeValue, "Wert ändern", 7, 1),
     field(MC::TrueEffectiveRate, ControlKind::Total, "wahrer Effektivzins", "%", 8, 2),
@@ -178,7 +178,6 @@ private:
 };
 
 void MortgagePage1::showFields() {
-    Fields& f = fields();
     const MortgageCredit& c = record();
     for (const auto& [control, decimals, value] :
          {std::tuple{MC::PayoutAmount, 0, c.payoutAmount}, {MC::LoanAmount, 0, c.loanAmount},
@@ -188,7 +187,6 @@ void MortgagePage1::showFields() {
           {MC::InsurancePremium, 0, c.insurancePremium}})
         showOrClear(control, decimals, value);
     form().setChecked(MC::VariableRate, c.variableRate != 0);
-    (void)f;
 }
 
 bool MortgagePage1::accept() {
@@ -553,10 +551,10 @@ constexpr std::array<ControlSpec, 7> kLifeInsurancePage1{{
 constexpr std::array<ControlSpec, 10> kLifeInsurancePage2{{
     field(LC::FixedRateMonths, ControlKind::Number, "Dauer der Zinsbindung  (in Monaten)", {}, 0),
     number(LC::RateAfterFixed, "Zinssatz nach Zinsbindung", "%", 1, 2),
-    caption(3210, "Anz. Raten pro Jahr", 2, 0, 2),
-    radio(LC::Instalment12, "12", 2, 1, LC::Instalment12),
-    radio(304, "4", 2, 2, LC::Instalment12),
-    radio(LC::Instalment1, "1", 2, 3, LC::Instalment12),
+    caption(3210, "Anz. Raten pro Jahr", 2, 0, 1),
+    radio(LC::Instalment12, "12", 2, LC::Instalment12),
+    radio(304, "4", 2, LC::Instalment12),
+    radio(LC::Instalment1, "1", 2, LC::Instalment12),
     number(LC::TermYears, "Laufzeit   (in Jahren)", {}, 3),
     number(LC::InsuranceContribution, "Lebensversicherungsbeitrag", "DM", 4),
     field(LC::ValueDate, ControlKind::Date, "Wertstellung (Valuta)", {}, 5),

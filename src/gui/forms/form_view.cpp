@@ -75,6 +75,7 @@ QIcon emptyIcon() {
 
 FormView::FormView(std::span<const ControlSpec> controls, QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     int lastColumn = 0;
@@ -137,26 +138,24 @@ void FormView::placeField(const ControlSpec& spec, const Entry& entry, QGridLayo
         grid->addWidget(entry.unit, spec.row, base + 2);
 }
 
-void FormView::placeCaption(const ControlSpec& spec, QWidget* label, QGridLayout* grid) {
-    const int base = 3 * spec.column;
-    const quint64 key = cellKey(spec.row, base);
-    if (QWidget* first = spec.cells == 0 ? cellCaption_.value(key) : nullptr) {
-        QHBoxLayout* row = captionRow_.value(key);
-        if (!row) {
-            grid->removeWidget(first);
-            row = new QHBoxLayout;
-            row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(first);
-            row->addStretch(1);
-            grid->addLayout(row, spec.row, base, 1, 3);
-            captionRow_.insert(key, row);
+void FormView::placeShared(quint64 key, QWidget* widget, int row, int gridColumn, int span) {
+    if (QWidget* first = sharedCell_.value(key)) {
+        QHBoxLayout* line = sharedRow_.value(key);
+        if (!line) {
+            grid_->removeWidget(first);
+            line = new QHBoxLayout;
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(12);
+            line->addWidget(first);
+            line->addStretch(1);
+            grid_->addLayout(line, row, gridColumn, 1, span);
+            sharedRow_.insert(key, line);
         }
-        row->insertWidget(row->count() - 1, label);
+        line->insertWidget(line->count() - 1, widget);
         return;
     }
-    if (spec.cells == 0)
-        cellCaption_.insert(key, label);
-    grid->addWidget(label, spec.row, base, 1, spec.cells > 0 ? spec.cells : 3);
+    sharedCell_.insert(key, widget);
+    grid_->addWidget(widget, row, gridColumn, 1, span);
 }
 
 QWidget* FormView::buildList(const ControlSpec& spec, QGridLayout* grid) {
@@ -212,7 +211,10 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
             label->setFont(bold);
         }
         entry.widget = label;
-        placeCaption(spec, label, grid);
+        if (spec.cells == 0) // captions that share a cell stand side by side
+            placeShared(cellKey(spec.row, base), label, spec.row, base, 3);
+        else
+            grid->addWidget(label, spec.row, base, 1, spec.cells);
         if (spec.cells == 1)
             label->setAlignment(labelAlignment(base));
         break;
@@ -232,7 +234,9 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
             group = new QButtonGroup(this);
         group->addButton(radio, spec.number);
         entry.widget = radio;
-        grid->addWidget(radio, spec.row, base + 1, 1, spec.cells > 0 ? spec.cells : 2);
+        // Radios that share a cell stand side by side.
+        placeShared(cellKey(spec.row, base + 1) | (quint64{1} << 63), radio, spec.row, base + 1,
+                    spec.cells > 0 ? spec.cells : 2);
         break;
     }
     case ControlKind::List:

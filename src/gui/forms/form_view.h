@@ -49,7 +49,8 @@ private:
     };
     void build(const ControlSpec& spec, QGridLayout* grid);
     void placeField(const ControlSpec& spec, const Entry& entry, QGridLayout* grid);
-    void placeCaption(const ControlSpec& spec, QWidget* label, QGridLayout* grid);
+    // A widget in a grid cell that others may share: they then stand side by side.
+    void placeShared(quint64 key, QWidget* widget, int row, int gridColumn, int span);
     QWidget* buildList(const ControlSpec& spec, QGridLayout* grid);
     QWidget* buildButton(const ControlSpec& spec, QGridLayout* grid);
     int fieldWidth(const ControlSpec& spec, const QWidget* field) const;
@@ -61,9 +62,9 @@ private:
     // cell that holds more than one.
     QHash<quint64, QWidget*> cellField_;
     QHash<quint64, QHBoxLayout*> cellRow_;
-    // Captions that share a cell stand side by side in a row.
-    QHash<quint64, QHBoxLayout*> captionRow_;
-    QHash<quint64, QWidget*> cellCaption_;
+    QGridLayout* grid_ = nullptr;
+    QHash<quint64, QWidget*> sharedCell_;
+    QHash<quint64, QHBoxLayout*> sharedRow_;
     bool loading_ = false;
 };
 
