@@ -44,7 +44,12 @@ private:
         if (!modal || modal == last_)
             return;
         last_ = modal;
-        steps_[next_++](modal);
+        // Run outside the timer's own slot: a step that opens a modal dialog blocks there,
+        // and a timer does not fire again while its slot runs.
+        QTimer::singleShot(0, this, [this, step = steps_[next_++], target = QPointer<QWidget>(modal)] {
+            if (target)
+                step(target);
+        });
     }
 
     QTimer timer_;

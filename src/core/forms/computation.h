@@ -25,8 +25,9 @@ struct Computation {
     }
 };
 
-// Computed exactly; a half goes to the even neighbour. Nothing when the result does not
-// fit a stored 32-bit value.
+// Computed exactly; a half goes to the even neighbour; an operand that is not given (-1)
+// counts 0. Nothing when the result does not fit a stored 32-bit value. The one place of
+// these formulas: the pages' computed fields and the record rules both use it.
 std::optional<std::int32_t> compute(Computation c, std::int32_t operand1, std::int32_t operand2);
 
 } // namespace domora

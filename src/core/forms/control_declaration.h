@@ -17,6 +17,8 @@ enum class ControlKind {
     Postcode, // five digits
     CheckBox, // the label is the box's own text
     Radio,    // the label is the button's own text; exclusive within `group`
+    List,     // a list box of the form's lines; a double click is a command of the page
+    Button,   // a push button that runs a command of the page; the label is its text
 };
 
 struct ControlSpec {
@@ -36,6 +38,15 @@ struct ControlSpec {
     // field (-1: the field's own column). Lets a field in a later column carry its label
     // at the left edge of the form.
     int labelColumn = -1;
+    // Lists: the rows of the grid the list spans (0: one), and the control of the marker
+    // beside its first line (0: none): line i carries a mark while control markers + i is
+    // visible.
+    int rows = 0;
+    int markers = 0;
+    // Edits: the most characters the field takes (0: the edit control's 63).
+    int maxChars = 0;
+    // Buttons: the name of an icon of the program's resources, or empty.
+    std::string_view icon = {};
 };
 // Fields that share a row and a column stand side by side in that cell (a postcode and
 // its town); the later ones bring their label and unit with them.

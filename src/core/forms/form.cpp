@@ -36,6 +36,23 @@ void Form::setVisible(int control, bool visible) {
     controls_[control].visible = visible;
 }
 
+const std::vector<std::string>& Form::lines(int control) const {
+    return find(control)->lines;
+}
+void Form::setLines(int control, std::vector<std::string> lines) {
+    ControlState& c = controls_[control];
+    c.lines = std::move(lines);
+    if (c.selected >= static_cast<int>(c.lines.size()))
+        c.selected = -1;
+}
+int Form::selected(int control) const {
+    return find(control)->selected;
+}
+void Form::setSelected(int control, int line) {
+    ControlState& c = controls_[control];
+    c.selected = line >= 0 && line < static_cast<int>(c.lines.size()) ? line : -1;
+}
+
 int Form::checkedRadio(int first, int last) const {
     for (int c = first; c <= last; ++c)
         if (checked(c))

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace domora {
 
@@ -13,6 +14,9 @@ struct ControlState {
     bool checked = false;
     bool enabled = true;
     bool visible = true;
+    // List boxes: the lines and the selected one (-1: none).
+    std::vector<std::string> lines;
+    int selected = -1;
 };
 
 class Form {
@@ -26,6 +30,11 @@ public:
     void setEnabled(int control, bool enabled);
     bool visible(int control) const;
     void setVisible(int control, bool visible);
+    const std::vector<std::string>& lines(int control) const;
+    // Replaces the lines; the selection stays where it was if that line still exists.
+    void setLines(int control, std::vector<std::string> lines);
+    int selected(int control) const;
+    void setSelected(int control, int line);
 
     // Radio groups are runs of consecutive control numbers, first to last.
     // The checked member of the group, or 0 when none is checked.

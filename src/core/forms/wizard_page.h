@@ -41,6 +41,11 @@ public:
     virtual bool accept() = 0;
     // The page that ">>" opens (numbered pageNumber() + 1), or nullptr.
     virtual std::unique_ptr<WizardPageBase> makeNext() { return nullptr; }
+    // A button of the page's own (ControlKind::Button) was pressed, or a line of a list
+    // was double-clicked (the list's number). The page stays open.
+    virtual void command(int /*control*/) {}
+    // A line of a list was selected (the form holds the selection).
+    virtual void selectionChanged(int /*control*/) {}
 
     // Fills the captions, sets the title and shows the fields.
     void setUp();

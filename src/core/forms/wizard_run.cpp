@@ -42,6 +42,16 @@ WizardOutcome WizardRun::press(PageButton button) {
     return outcome_;
 }
 
+void WizardRun::command(int control) {
+    if (outcome_ == WizardOutcome::Running)
+        current().command(control);
+}
+
+void WizardRun::selectionChanged(int control) {
+    if (outcome_ == WizardOutcome::Running)
+        current().selectionChanged(control);
+}
+
 void WizardRun::next() {
     std::unique_ptr<WizardPageBase> page = current().makeNext();
     if (!page)

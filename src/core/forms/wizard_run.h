@@ -41,6 +41,10 @@ public:
     // A button the current page does not offer, or any button once the run ended, does
     // nothing.
     WizardOutcome press(PageButton button);
+    // A command of the current page's own (a button or a double-clicked list line);
+    // nothing once the run ended.
+    void command(int control);
+    void selectionChanged(int control);
 
     WizardOutcome outcome() const { return outcome_; }
     // The page the user sees; valid while the run is open.

@@ -5,6 +5,7 @@
 
 #include "core/base/amount.h"
 #include "core/base/rounding.h"
+#include "core/forms/computation.h"
 
 namespace domora {
 
@@ -13,8 +14,7 @@ namespace {
 constexpr std::array<std::int32_t, 3> kLumpSums = {108, 216, 108};
 
 std::int32_t insuranceAmount(std::int32_t rate, std::int32_t monthlySalary, std::int32_t ceiling) {
-    const std::int64_t base = std::min<std::int64_t>(counted(monthlySalary), ceiling);
-    return saturatedInt32(divideHalfEven(std::int64_t{rate} * base, 10000));
+    return compute(Computation::perTenThousandCapped(ceiling), rate, monthlySalary).value_or(0);
 }
 
 } // namespace
@@ -95,13 +95,6 @@ void applyFamilyStatusChange(PersonRecord& record, FamilyStatus newStatus) {
     record.buyer.familyStatus = newStatus;
 }
 
-void updateYearlySalary(PersonData& person) {
-    if (!isGiven(person.salaryMonths))
-        return;
-    const std::int64_t product = counted(person.salaryMonths) * counted(person.monthlySalary);
-    person.yearlySalary = saturatedInt32(divideHalfEven(product, 100));
-}
-
 void updateInsuranceAmounts(PersonData& person) {
     if (person.pensionRate >= 0)
         person.pensionAmount =
@@ -127,7 +120,9 @@ void updateTotalIncome(PersonRecord& record) {
     std::int64_t sum = counted(record.buyer.yearlySalary) + counted(record.selfEmployedIncome) +
                        counted(record.capitalIncome) + counted(record.rentalIncome) +
                        counted(record.otherIncome);
-    if (record.buyer.familyStatus == FamilyStatus::MarriedTwoEarners)
+    // As the income page decides whether it shows the co-buyer's salary.
+    if (record.buyer.familyStatus != FamilyStatus::Single &&
+        record.buyer.familyStatus != FamilyStatus::MarriedOneEarner)
         sum += counted(record.coBuyer.yearlySalary);
     record.totalIncome = saturatedInt32(sum);
 }

@@ -33,8 +33,6 @@ void applyFamilyStatusChange(PersonRecord& record, FamilyStatus newStatus);
 
 // Derived values.
 
-// yearlySalary = salaryMonths x monthlySalary / 100, rounded; only when salaryMonths is given.
-void updateYearlySalary(PersonData& person);
 // pension and unemployment amounts from their rates up to the 7600 DM ceiling, health from its
 // rate up to 5700 DM, rounded; each only when its rate is not negative (otherwise the page
 // takes the amount as entered).

@@ -237,15 +237,9 @@ public:
             !f.readOptionalNumber(C::RentalIncome, 0, r.rentalIncome, 0, kLimit) ||
             !f.readOptionalNumber(C::OtherIncome, 0, r.otherIncome, 0, kLimit))
             return false;
-        r.totalIncome = saturatedInt32(counted(r.buyer.yearlySalary) +
-                                       counted(r.selfEmployedIncome) + counted(r.capitalIncome) +
-                                       counted(r.rentalIncome) + counted(r.otherIncome));
-        showComputed(C::TotalIncome, 0, r.totalIncome);
-        if (!twoEarners_)
-            return true;
-        if (!readSalary(r.coBuyer, C::CoSalaryMonths))
+        if (twoEarners_ && !readSalary(r.coBuyer, C::CoSalaryMonths))
             return false;
-        r.totalIncome = saturatedInt32(counted(r.totalIncome) + counted(r.coBuyer.yearlySalary));
+        updateTotalIncome(r);
         showComputed(C::TotalIncome, 0, r.totalIncome);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/amount.h"
 #include "core/base/rounding.h"
+#include "core/forms/computation.h"
 
 namespace domora {
 
@@ -34,11 +35,7 @@ void clearCommonCosts(PropertyRecord& r) {
 }
 
 std::int32_t applyRate(std::int32_t rate, std::int32_t base) {
-    return saturatedInt32(divideHalfEven(counted(rate) * counted(base), 10000));
-}
-
-std::int32_t feeBase(const PropertyRecord& r) {
-    return r.goal == Goal::Buy ? r.priceOrSiteCosts : r.landCost;
+    return compute(Computation::perTenThousand(), rate, base).value_or(0);
 }
 
 } // namespace
@@ -77,28 +74,6 @@ bool fillPendingRental(PropertyRecord& record) {
     return true;
 }
 
-void updateComparisonRent(PropertyRecord& record) {
-    if (isGiven(record.comparisonRentPerSqm))
-        record.comparisonRent =
-            saturatedInt32(counted(record.comparisonRentPerSqm) * counted(record.livingArea));
-}
-
-void updateMonthlyRent(PropertyRecord& record) {
-    if (isGiven(record.rentPerSqm))
-        record.monthlyRent =
-            saturatedInt32(counted(record.rentPerSqm) * counted(record.rentedArea));
-}
-
-void updateFees(PropertyRecord& record) {
-    const std::int32_t base = feeBase(record);
-    if (isGiven(record.transferTaxRate))
-        record.transferTax = applyRate(record.transferTaxRate, base);
-    if (isGiven(record.brokerRate))
-        record.brokerFee = applyRate(record.brokerRate, base);
-    if (isGiven(record.notaryRate))
-        record.notaryFee = applyRate(record.notaryRate, base);
-}
-
 void updateMaterialValue(PropertyRecord& record) {
     const std::int64_t value =
         record.goal == Goal::Buy
@@ -119,13 +94,6 @@ void updateTotalCosts(PropertyRecord& record) {
 
 void updateLendingValue(PropertyRecord& record) {
     record.lendingValue = applyRate(record.lendingRate, record.materialValue);
-}
-
-void updateCostFigures(PropertyRecord& record) {
-    updateFees(record);
-    updateMaterialValue(record);
-    updateTotalCosts(record);
-    updateLendingValue(record);
 }
 
 void updateUpkeepTotals(PropertyRecord& record) {

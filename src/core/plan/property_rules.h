@@ -18,21 +18,14 @@ bool fillPendingBuildingCosts(PropertyRecord& record);
 // the completion date allows first (2,0 % from January 1925 on, else 2,5 %).
 bool fillPendingRental(PropertyRecord& record);
 
-// Derived values. The rents are products in 0.01 DM; a per-m² value that is not given leaves
-// the rent as it is.
-void updateComparisonRent(PropertyRecord& record);
-void updateMonthlyRent(PropertyRecord& record);
-// Transfer tax, broker and notary fees = rate x base / 10000, rounded, each only when its
-// rate is given. The base is the purchase price when buying, the land cost when building.
-void updateFees(PropertyRecord& record);
+// Derived values. The rents and the three fees are computed fields of their pages
+// (core/forms/computation.h).
 // Buying: price + renovation + modernisation. Building: land + building costs.
 void updateMaterialValue(PropertyRecord& record);
 // Material value, the three fees and other costs, plus the site costs when building.
 void updateTotalCosts(PropertyRecord& record);
 // lendingRate x materialValue / 10000, rounded.
 void updateLendingValue(PropertyRecord& record);
-// The four above in the order the cost pages apply them.
-void updateCostFigures(PropertyRecord& record);
 // Each row's total = count x amount; totalUpkeep = the sum of the eight totals.
 void updateUpkeepTotals(PropertyRecord& record);
 // Without a rental plan nothing is rented out.

@@ -173,7 +173,7 @@ public:
     std::unique_ptr<WizardPageBase> makeNext() override {
         if (record().rentalPlanned != 0)
             return makeRentalPage(env(), record(), pageNumber() + 1);
-        record().rentedArea = 0;
+        clearRentedAreaWithoutRental(record());
         return makeCostPage(env(), record(), pageNumber() + 1);
     }
 

@@ -53,14 +53,16 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
             emit helpRequested(run_.current().helpContext());
     });
 
+    previousWindow_ = port_.window();
+    previousFocus_ = port_.focusHandler();
     port_.setWindow(this);
     port_.setFocusHandler([this](int control) { pendingFocus_ = control; });
     showCurrentPage();
 }
 
 DialogHost::~DialogHost() {
-    port_.setFocusHandler({});
-    port_.setWindow(nullptr);
+    port_.setFocusHandler(previousFocus_);
+    port_.setWindow(previousWindow_);
 }
 
 void DialogHost::showCurrentPage() {
@@ -77,6 +79,8 @@ void DialogHost::showCurrentPage() {
     layout_->insertWidget(0, view_, 1);
     view_->show();
     shownPage_ = &page;
+    connect(view_, &FormView::commandRequested, this, &DialogHost::pageCommand);
+    connect(view_, &FormView::selectionChanged, this, &DialogHost::pageSelection);
     refresh();
     // Tab runs through the fields in their declared order, then along the buttons.
     QList<QWidget*> chain = view_->tabStops();
@@ -136,6 +140,24 @@ void DialogHost::press(PageButton b) {
     else
         refresh();
     applyPendingFocus();
+}
+
+void DialogHost::pageCommand(int control) {
+    if (run_.outcome() != WizardOutcome::Running)
+        return;
+    view_->store(run_.current().form());
+    pendingFocus_ = 0;
+    run_.command(control);
+    refresh();
+    applyPendingFocus();
+}
+
+void DialogHost::pageSelection(int control) {
+    if (run_.outcome() != WizardOutcome::Running)
+        return;
+    view_->store(run_.current().form());
+    run_.selectionChanged(control);
+    refresh();
 }
 
 void DialogHost::reject() {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
+#include <functional>
 
 #include "core/forms/control_declaration.h"
 #include "core/forms/wizard_run.h"
@@ -44,6 +46,9 @@ private:
     void showCurrentPage();
     void refresh();
     void applyPendingFocus();
+    // A command of the page (its own button, a double-clicked line) or a new selection.
+    void pageCommand(int control);
+    void pageSelection(int control);
 
     WizardRun& run_;
     MessageBoxDialogue& port_;
@@ -53,6 +58,9 @@ private:
     QHash<int, QPushButton*> buttons_;
     int pendingFocus_ = 0;
     bool sized_ = false;
+    // The port's window and focus handler of a host underneath, given back on close.
+    QPointer<QWidget> previousWindow_;
+    std::function<void(int)> previousFocus_;
 };
 
 } // namespace domora::gui

@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -46,10 +49,33 @@ Qt::Alignment labelAlignment(int gridColumn) {
     return (gridColumn == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 }
 
+quint64 cellKey(int row, int gridColumn) {
+    return (static_cast<quint64>(row) << 32) | static_cast<quint32>(gridColumn);
+}
+
+// The mark beside a list line whose slot is in use.
+QIcon markerIcon() {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0x30, 0x60, 0x30));
+    p.setBrush(QColor(0x50, 0xa0, 0x50));
+    p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return QIcon(pixmap);
+}
+
+QIcon emptyIcon() {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 FormView::FormView(std::span<const ControlSpec> controls, QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     int lastColumn = 0;
@@ -112,6 +138,66 @@ void FormView::placeField(const ControlSpec& spec, const Entry& entry, QGridLayo
         grid->addWidget(entry.unit, spec.row, base + 2);
 }
 
+void FormView::placeShared(quint64 key, QWidget* widget, int row, int gridColumn, int span) {
+    if (QWidget* first = sharedCell_.value(key)) {
+        QHBoxLayout* line = sharedRow_.value(key);
+        if (!line) {
+            grid_->removeWidget(first);
+            line = new QHBoxLayout;
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(12);
+            line->addWidget(first);
+            line->addStretch(1);
+            grid_->addLayout(line, row, gridColumn, 1, span);
+            sharedRow_.insert(key, line);
+        }
+        line->insertWidget(line->count() - 1, widget);
+        return;
+    }
+    sharedCell_.insert(key, widget);
+    grid_->addWidget(widget, row, gridColumn, 1, span);
+}
+
+QWidget* FormView::buildList(const ControlSpec& spec, QGridLayout* grid) {
+    auto* list = new QListWidget(this);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    list->setFont(mono);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    const int rows = spec.rows > 0 ? spec.rows : 1;
+    const int lineHeight = QFontMetrics(mono).height() + 2;
+    list->setMinimumHeight(std::max(6, rows) * lineHeight + 2 * list->frameWidth());
+    list->setMinimumWidth(QFontMetrics(mono).horizontalAdvance(QString(30, QLatin1Char('0'))));
+    const int number = spec.number;
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, number] {
+        emit commandRequested(number);
+    });
+    connect(list, &QListWidget::currentRowChanged, this, [this, number] {
+        if (!loading_)
+            emit selectionChanged(number);
+    });
+    grid->addWidget(list, spec.row, 3 * spec.column, rows, 3);
+    return list;
+}
+
+QWidget* FormView::buildButton(const ControlSpec& spec, QGridLayout* grid) {
+    auto* button = new QPushButton(text(spec.label), this);
+    button->setAutoDefault(false);
+    if (!spec.icon.empty())
+        button->setIcon(QIcon(QStringLiteral(":/icons/") + text(spec.icon) +
+                              QStringLiteral(".svg")));
+    const int number = spec.number;
+    connect(button, &QPushButton::clicked, this, [this, number] { emit commandRequested(number); });
+    const int base = 3 * spec.column;
+    // In the first column the button starts at the left edge, below the labels.
+    if (spec.column == 0)
+        grid->addWidget(button, spec.row, base, 1, 1, Qt::AlignLeft);
+    else
+        grid->addWidget(button, spec.row, base + 1, 1, 2, Qt::AlignLeft);
+    return button;
+}
+
 void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
     Entry entry{spec, nullptr, nullptr, nullptr};
     const int base = 3 * spec.column;
@@ -125,7 +211,10 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
             label->setFont(bold);
         }
         entry.widget = label;
-        grid->addWidget(label, spec.row, base, 1, spec.cells > 0 ? spec.cells : 3);
+        if (spec.cells == 0) // captions that share a cell stand side by side
+            placeShared(cellKey(spec.row, base), label, spec.row, base, 3);
+        else
+            grid->addWidget(label, spec.row, base, 1, spec.cells);
         if (spec.cells == 1)
             label->setAlignment(labelAlignment(base));
         break;
@@ -145,12 +234,21 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
             group = new QButtonGroup(this);
         group->addButton(radio, spec.number);
         entry.widget = radio;
-        grid->addWidget(radio, spec.row, base + 1, 1, spec.cells > 0 ? spec.cells : 2);
+        // Radios that share a cell stand side by side.
+        placeShared(cellKey(spec.row, base + 1) | (quint64{1} << 63), radio, spec.row, base + 1,
+                    spec.cells > 0 ? spec.cells : 2);
         break;
     }
+    case ControlKind::List:
+        entry.widget = buildList(spec, grid);
+        break;
+    case ControlKind::Button:
+        entry.widget = buildButton(spec, grid);
+        break;
     default: {
         auto* edit = new QLineEdit(this);
-        edit->setMaxLength(static_cast<int>(kMaxFieldChars));
+        edit->setMaxLength(spec.maxChars > 0 ? spec.maxChars
+                                             : static_cast<int>(kMaxFieldChars));
         const bool numeric = spec.kind != ControlKind::Text;
         if (numeric)
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -183,6 +281,7 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
 }
 
 void FormView::load(const Form& form) {
+    loading_ = true;
     for (QButtonGroup* group : std::as_const(groups_))
         group->setExclusive(false); // lets every radio of a group be cleared
     for (const Entry& e : entries_) {
@@ -194,7 +293,25 @@ void FormView::load(const Form& form) {
         } else if (auto* label = qobject_cast<QLabel*>(e.widget)) {
             if (form.controls().count(n) != 0)
                 label->setText(QString::fromStdString(form.text(n)));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(e.widget)) {
+        } else if (auto* list = qobject_cast<QListWidget*>(e.widget)) {
+            const std::vector<std::string>& lines = form.lines(n);
+            bool same = list->count() == static_cast<int>(lines.size());
+            for (int i = 0; same && i < list->count(); ++i)
+                same = list->item(i)->text() == QString::fromStdString(lines[static_cast<size_t>(i)]);
+            if (!same) {
+                list->clear();
+                for (const std::string& line : lines)
+                    list->addItem(QString::fromStdString(line));
+            }
+            if (e.spec.markers != 0) {
+                static const QIcon marked = markerIcon();
+                static const QIcon unmarked = emptyIcon();
+                for (int i = 0; i < list->count(); ++i)
+                    list->item(i)->setIcon(form.visible(e.spec.markers + i) ? marked : unmarked);
+            }
+            list->setCurrentRow(form.selected(n));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(e.widget);
+                   button && button->isCheckable()) {
             button->setChecked(form.checked(n));
         }
         for (QWidget* w :
@@ -207,6 +324,7 @@ void FormView::load(const Form& form) {
     }
     for (QButtonGroup* group : std::as_const(groups_))
         group->setExclusive(true);
+    loading_ = false;
 }
 
 void FormView::store(Form& form) const {
@@ -214,7 +332,10 @@ void FormView::store(Form& form) const {
         const int n = e.spec.number;
         if (auto* edit = qobject_cast<QLineEdit*>(e.widget))
             form.setText(n, edit->text().toStdString());
-        else if (auto* button = qobject_cast<QAbstractButton*>(e.widget))
+        else if (auto* list = qobject_cast<QListWidget*>(e.widget))
+            form.setSelected(n, list->currentRow());
+        else if (auto* button = qobject_cast<QAbstractButton*>(e.widget);
+                 button && button->isCheckable())
             form.setChecked(n, button->isChecked());
     }
 }

@@ -34,6 +34,12 @@ public:
     // The widgets the tab key stops at, in the declared order.
     QList<QWidget*> tabStops() const;
 
+signals:
+    // A button of the page's own was clicked, or a line of a list double-clicked.
+    void commandRequested(int control);
+    // The user selected another line of a list.
+    void selectionChanged(int control);
+
 private:
     struct Entry {
         ControlSpec spec;
@@ -43,6 +49,10 @@ private:
     };
     void build(const ControlSpec& spec, QGridLayout* grid);
     void placeField(const ControlSpec& spec, const Entry& entry, QGridLayout* grid);
+    // A widget in a grid cell that others may share: they then stand side by side.
+    void placeShared(quint64 key, QWidget* widget, int row, int gridColumn, int span);
+    QWidget* buildList(const ControlSpec& spec, QGridLayout* grid);
+    QWidget* buildButton(const ControlSpec& spec, QGridLayout* grid);
     int fieldWidth(const ControlSpec& spec, const QWidget* field) const;
 
     std::vector<Entry> entries_;
@@ -52,6 +62,10 @@ private:
     // cell that holds more than one.
     QHash<quint64, QWidget*> cellField_;
     QHash<quint64, QHBoxLayout*> cellRow_;
+    QGridLayout* grid_ = nullptr;
+    QHash<quint64, QWidget*> sharedCell_;
+    QHash<quint64, QHBoxLayout*> sharedRow_;
+    bool loading_ = false;
 };
 
 } // namespace domora::gui

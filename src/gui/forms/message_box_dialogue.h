@@ -24,6 +24,9 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
     // Who gives the focus to a control; a form host installs itself while it shows.
     void setFocusHandler(std::function<void(int)> handler) { focusHandler_ = std::move(handler); }
+    // What a host that shows over another one saves and gives back.
+    QWidget* window() const { return window_; }
+    const std::function<void(int)>& focusHandler() const { return focusHandler_; }
 
 private:
     QPointer<QWidget> window_;

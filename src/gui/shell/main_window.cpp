@@ -17,11 +17,14 @@
 #include "core/base/application_title.h"
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/help_viewer.h"
+#include "gui/platform/library_loader.h"
 #include "gui/platform/resources.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
 #include "gui/views/entry_view_factories.h"
+#include "gui/views/financing_entry_view.h"
+#include "gui/views/record_entry_view.h"
 #include "gui/views/record_wizards.h"
 
 namespace domora::gui {
@@ -73,7 +76,9 @@ bool isAvailable(Command id) {
 
 MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
-      help_(new HelpViewer(this)), planWindows_(this) {
+      help_(new HelpViewer(this)), planWindows_(this),
+      conditions_(std::make_unique<ConditionsLibrary>(
+          [this] { return workspace_.dataDirectory; }, programDirectory())) {
     initResources();
     setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -89,6 +94,8 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     const HelpRequest onHelp = [this](int context) { showHelp(context); };
     setEntryViewFactory(DataArea::Person, personEntryViewFactory(workspace_.help, onHelp));
     setEntryViewFactory(DataArea::Property, propertyEntryViewFactory(workspace_.help, onHelp));
+    setEntryViewFactory(DataArea::Financing,
+                        financingEntryViewFactory(workspace_.plan, creditDialogsSetup()));
     createFinancingWindow();
 }
 
@@ -100,11 +107,24 @@ void MainWindow::createFinancingWindow() {
     financingSub_->setGeometry(384, 0, 280, 420);
     financingSub_->show();
     financing_->setWizardRunner([this](DataArea area, const std::string& name) {
+        if (area == DataArea::Financing)
+            return runNewFinancingEntry(this, workspace_.plan, name, creditDialogsSetup());
         return runNewEntryWizard(workspace_.plan, area, name, workspace_.help, this,
                                  [this](int context) { showHelp(context); });
     });
     connect(financing_, &FinancingWindow::showEntry, this, &MainWindow::showEntryView);
     connect(financing_, &FinancingWindow::closeEntryView, this, &MainWindow::closeEntryView);
+}
+
+CreditDialogsSetup MainWindow::creditDialogsSetup() {
+    return {workspace_.help, conditions_.get(),
+            [this] {
+                const std::filesystem::path dir = workspace_.dataDirectory.empty()
+                                                      ? std::filesystem::current_path()
+                                                      : workspace_.dataDirectory;
+                return std::filesystem::absolute(dir).string();
+            },
+            [this](int context) { showHelp(context); }};
 }
 
 void MainWindow::newPlan() {
@@ -419,6 +439,14 @@ bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) 
     }
     if (w == financingSub_) { // its frame
         QApplication::beep();
+        return true;
+    }
+    // An entry view (and its button) explains itself instead of running its dialog.
+    if (QWidget* view = entryView(); view && (w == view || view->isAncestorOf(w))) {
+        if (auto* record = qobject_cast<RecordEntryView*>(view))
+            showHelp(record->helpContext());
+        else
+            QApplication::beep();
         return true;
     }
     return false;

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/plan/plan_operations.h"
 #include "core/shell/commands.h"
 #include "core/shell/unsaved_changes.h"
 #include "core/shell/workspace.h"
+#include "gui/credit/credit_dialogs.h"
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/shell/calculator_window.h"
 #include "gui/shell/entry_view.h"
@@ -23,6 +25,7 @@ class QToolBar;
 
 namespace domora::gui {
 
+class ConditionsLibrary;
 class FinancingWindow;
 class HelpViewer;
 
@@ -57,6 +60,11 @@ public:
     FinancingWindow* financingWindow() const { return financing_; }
     // The widget of the entry view that is open, or null.
     QWidget* entryView() const;
+
+    // The lenders' conditions library of the credit dialogs (loaded on the first request).
+    ConditionsLibrary& conditionsLibrary() { return *conditions_; }
+    // What the credits dialog needs of the program.
+    CreditDialogsSetup creditDialogsSetup();
 
     // How an area shows its entries (the name only until set).
     void setEntryViewFactory(DataArea area, EntryViewFactory factory);
@@ -97,6 +105,7 @@ private:
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;
     std::function<bool()> videotexActive_;
+    std::unique_ptr<ConditionsLibrary> conditions_;
 };
 
 } // namespace domora::gui

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/plan/person_record.h"
+#include "core/forms/computation.h"
 #include "core/plan/person_rules.h"
 #include "support/field_checks.h"
 
@@ -228,13 +229,10 @@ void PrintTo(const SalaryCase& c, std::ostream* os) {
 
 class YearlySalary : public testing::TestWithParam<SalaryCase> {};
 
+// The salary page's computed field: months x monthly salary / 100.
 TEST_P(YearlySalary, IsMonthsTimesSalaryRoundedHalfEven) {
-    PersonData p = defaultBuyer();
-    p.salaryMonths = GetParam().months;
-    p.monthlySalary = GetParam().monthly;
-    p.yearlySalary = 777;
-    updateYearlySalary(p);
-    EXPECT_EQ(p.yearlySalary, GetParam().yearly);
+    EXPECT_EQ(compute(Computation::perHundred(), GetParam().months, GetParam().monthly),
+              GetParam().yearly);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,8 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SalaryCase{"ThirteenSalaries", 1300, 3000, 39000},
                     SalaryCase{"HalfRoundsUpToEven", 1350, 3333, 44996},   // 44995,5
                     SalaryCase{"HalfRoundsDownToEven", 1250, 3333, 41662}, // 41662,5
-                    SalaryCase{"SalaryNotGiven", 1300, -1, 0},
-                    SalaryCase{"MonthsNotGivenLeaveIt", -1, 3000, 777}),
+                    SalaryCase{"SalaryNotGiven", 1300, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InsuranceCase {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/plan/property_record.h"
+#include "core/forms/computation.h"
 #include "core/plan/property_rules.h"
 #include "support/field_checks.h"
 
@@ -147,6 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // 300000 DM bought at the standard rates.
+// What the cost pages compute: the three fees (computed fields, each only when its rate
+// is given), then material value, total costs and lending value.
+void costFigures(PropertyRecord& r) {
+    const std::int32_t base = r.goal == Goal::Buy ? r.priceOrSiteCosts : r.landCost;
+    for (auto [rate, fee] : {std::pair{&r.transferTaxRate, &r.transferTax},
+                             {&r.brokerRate, &r.brokerFee}, {&r.notaryRate, &r.notaryFee}})
+        if (*rate != -1)
+            *fee = *compute(Computation::perTenThousand(), *rate, base);
+    updateMaterialValue(r);
+    updateTotalCosts(r);
+    updateLendingValue(r);
+}
+
 TEST(PropertyDerived, BuyingCosts) {
     PropertyRecord r;
     r.goal = Goal::Buy;
@@ -155,7 +169,7 @@ TEST(PropertyDerived, BuyingCosts) {
     r.renovationOrBuildCosts = 0;
     r.modernisationCosts = 0;
     r.otherCosts = 0;
-    updateCostFigures(r);
+    costFigures(r);
     checkAll({{"transferTax", r.transferTax, 6000},
               {"brokerFee", r.brokerFee, 10350},
               {"notaryFee", r.notaryFee, 4500},
@@ -169,7 +183,7 @@ TEST(PropertyDerived, BuyingCosts) {
     r.otherCosts = 1000;
     r.brokerRate = -1; // not given: the fee stays as entered
     r.brokerFee = 777;
-    updateCostFigures(r);
+    costFigures(r);
     checkAll({{"materialValue", r.materialValue, 325000},
               {"brokerFee", r.brokerFee, 777},
               {"totalCosts", r.totalCosts, 325000 + 6000 + 777 + 4500 + 1000},
@@ -182,7 +196,7 @@ TEST(PropertyDerived, BuildingCostsAddTheSiteCosts) {
     r.landCost = 100001; // fees on the land: 2000,02 / 3450,0345 / 1500,015
     r.renovationOrBuildCosts = 250000;
     r.priceOrSiteCosts = 12000; // "Erschließungs-/Vermessungskosten"
-    updateCostFigures(r);       // otherCosts not given counts 0
+    costFigures(r);       // otherCosts not given counts 0
     checkAll({{"transferTax", r.transferTax, 2000},
               {"brokerFee", r.brokerFee, 3450},
               {"notaryFee", r.notaryFee, 1500},
@@ -198,30 +212,18 @@ TEST(PropertyDerived, FeesRoundHalfToEven) {
     r.brokerRate = 350;      // 3,5 -> 4
     r.notaryRate = -1;
     r.landCost = 100;
-    updateFees(r);
+    costFigures(r);
     EXPECT_EQ(r.transferTax, 2);
     EXPECT_EQ(r.brokerFee, 4);
     EXPECT_EQ(r.notaryFee, -1);
 }
 
+// The rental page's computed fields: per m² x area, in 0.01 DM; an area not given counts 0.
 TEST(PropertyDerived, Rents) {
-    PropertyRecord r;
-    r.livingArea = 120;
-    updateComparisonRent(r);
-    EXPECT_EQ(r.comparisonRent, 168000); // 14,00 DM x 120 m² = 1680,00 DM
-
-    r.rentPerSqm = 1100;
-    r.rentedArea = -1;
-    updateMonthlyRent(r);
-    EXPECT_EQ(r.monthlyRent, 0);
-    r.rentedArea = 45;
-    updateMonthlyRent(r);
-    EXPECT_EQ(r.monthlyRent, 49500);
-
-    r.rentPerSqm = -1;
-    r.monthlyRent = 60000; // entered by hand
-    updateMonthlyRent(r);
-    EXPECT_EQ(r.monthlyRent, 60000);
+    const PropertyRecord r;
+    EXPECT_EQ(compute(Computation::product(), r.comparisonRentPerSqm, 120), 168000); // 14,00 x 120
+    EXPECT_EQ(compute(Computation::product(), 1100, -1), 0);
+    EXPECT_EQ(compute(Computation::product(), 1100, 45), 49500);
 }
 
 TEST(PropertyDerived, UpkeepTotals) {

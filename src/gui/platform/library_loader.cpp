@@ -1,0 +1,84 @@
+#include "gui/platform/library_loader.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <system_error>
+
+namespace domora::gui {
+
+namespace {
+
+// The agreed C interface of the conditions library.
+using ShowTheDatabase = void (*)(unsigned char* kind, void** credit, const char* path);
+using ShowMyselfDatabase = void (*)();
+
+} // namespace
+
+SharedLibrary::~SharedLibrary() {
+    close();
+}
+
+bool SharedLibrary::open(const std::filesystem::path& file) {
+    close();
+    // Only a path with a directory part: dlopen must not search the library path.
+    if (!file.has_parent_path())
+        return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return false;
+    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle_ != nullptr;
+}
+
+void SharedLibrary::close() {
+    if (handle_)
+        dlclose(handle_);
+    handle_ = nullptr;
+}
+
+void* SharedLibrary::symbol(const char* name) const {
+    return handle_ ? dlsym(handle_, name) : nullptr;
+}
+
+ConditionsLibrary::ConditionsLibrary(std::function<std::filesystem::path()> dataDirectory,
+                                     std::filesystem::path programDirectory)
+    : dataDirectory_(std::move(dataDirectory)), programDirectory_(std::move(programDirectory)) {}
+
+bool ConditionsLibrary::ensureLoaded() {
+    if (library_.isOpen())
+        return true;
+    std::filesystem::path data = dataDirectory_ ? dataDirectory_() : std::filesystem::path{};
+    if (data.empty())
+        data = std::filesystem::current_path();
+    if (library_.open(std::filesystem::absolute(data) / kFileName))
+        return true;
+    return !programDirectory_.empty() && library_.open(programDirectory_ / kFileName);
+}
+
+bool ConditionsLibrary::showDatabase(std::uint8_t& kind, void** credit, const char* path) {
+    auto* show = reinterpret_cast<ShowTheDatabase>(library_.symbol("SHOWTHEDATABASE"));
+    if (!show)
+        return false;
+    unsigned char k = kind;
+    show(&k, credit, path);
+    kind = k;
+    return true;
+}
+
+bool ConditionsLibrary::showMyself() {
+    auto* show = reinterpret_cast<ShowMyselfDatabase>(library_.symbol("SHOWMYSELFDATABASE"));
+    if (!show)
+        return false;
+    show();
+    return true;
+}
+
+std::filesystem::path programDirectory() {
+    if (QCoreApplication::instance())
+        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+} // namespace domora::gui
