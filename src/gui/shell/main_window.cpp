@@ -15,7 +15,9 @@
 #include <QToolButton>
 
 #include "core/base/application_title.h"
+#include "core/evaluations/evaluation_start.h"
 #include "core/shell/unsaved_changes.h"
+#include "gui/platform/busy_cursor.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/resources.h"
 #include "gui/shell/financing_window.h"
@@ -375,6 +377,11 @@ void MainWindow::openPlanCommand() {
     }
     if (openPlan(workspace_.plan, *files) == OpenResult::Opened)
         financing_->reloadAll();
+}
+
+bool MainWindow::openEvaluation() {
+    BusyDialogue busy(dialogue_);
+    return prepareEvaluation(workspace_, busy);
 }
 
 bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) {

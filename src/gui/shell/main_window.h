@@ -77,6 +77,9 @@ private:
     void buildToolBar();
     void toolButtonClicked(int index);
     bool handleHelpModeClick(QObject* watched, const QPoint& globalPos);
+    // What every evaluation does first (the three picks, the schedules, the tax basis), with
+    // the hourglass; false after a beep when a pick is missing.
+    bool openEvaluation();
 
     Workspace& workspace_;
     MessageBoxDialogue dialogue_;
