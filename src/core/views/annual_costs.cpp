@@ -202,6 +202,25 @@ Gauge gaugeOf(const AnnualCostsLayout& layout, const CreditSchedule& schedule, i
     return g;
 }
 
+AnnualCostsFigures annualCostsFigures(const ScheduleSet& set, int n, int width, int clientHeight,
+                                      FontMetrics font, int selectedMonth,
+                                      std::optional<int> draggedX) {
+    static const CreditSchedule kNone{};
+    const CreditSchedule* found = annualCostsSchedule(set, n);
+    const CreditSchedule& schedule = found ? *found : kNone;
+    AnnualCostsFigures f;
+    f.caption = annualCostsCaption(set, n);
+    f.layout = annualCostsLayout(schedule, set.FinancingStart(), width, clientHeight, font);
+    f.ticks = yearTicks(f.layout, schedule, set.FinancingStart());
+    f.axis = valueAxis(f.layout);
+    f.curves = yearCurves(f.layout, schedule);
+    f.markerX = draggedX ? *draggedX : markerXOf(f.layout, selectedMonth);
+    // The gauge shows the month the marker now stands at.
+    f.selectedMonth = draggedX ? selectedMonthOf(f.layout, f.markerX) : selectedMonth;
+    f.gauge = gaugeOf(f.layout, schedule, f.selectedMonth);
+    return f;
+}
+
 bool MarkerDrag::press(const AnnualCostsLayout& layout, int markerX, int x, int y) {
     dragging_ = std::abs(y - layout.markerY) <= layout.lineH + layout.lineH / 2 &&
                 std::abs(x - markerX) <= 2 * layout.charW;

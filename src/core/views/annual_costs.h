@@ -107,6 +107,22 @@ struct Gauge {
 };
 Gauge gaugeOf(const AnnualCostsLayout& layout, const CreditSchedule& schedule, int selectedMonth);
 
+// Everything the overview paints at a client size. The marker stands at the selected month,
+// or where it is being dragged to; the selected month (and with it the gauge) follows it.
+struct AnnualCostsFigures {
+    std::string caption;
+    AnnualCostsLayout layout;
+    std::vector<YearTick> ticks;
+    ValueAxis axis;
+    std::array<YearCurve, 3> curves;
+    int markerX = 0;
+    int selectedMonth = 0;
+    Gauge gauge;
+};
+AnnualCostsFigures annualCostsFigures(const ScheduleSet& set, int n, int width, int clientHeight,
+                                      FontMetrics font, int selectedMonth,
+                                      std::optional<int> draggedX);
+
 // Dragging the arrow under the time axis.
 class MarkerDrag {
 public:

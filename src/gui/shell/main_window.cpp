@@ -22,6 +22,7 @@
 #include "gui/platform/resources.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
+#include "gui/views/course_windows.h"
 #include "gui/views/entry_view_factories.h"
 #include "gui/views/record_wizards.h"
 
@@ -63,6 +64,7 @@ bool isAvailable(Command id) {
     case Command::HelpFinancing:
     case Command::HelpSmartIcons:
     case Command::HelpValuation:
+    case Command::CreditCourse:
         return true;
     default:
         return false;
@@ -298,6 +300,9 @@ void MainWindow::runCommand(Command id) {
     case Command::SavePlanAs:
         save(true);
         break;
+    case Command::CreditCourse:
+        openCreditCourse();
+        break;
     case Command::DeletePlan:
         if (auto files = planFiles())
             deletePlans(*files);
@@ -382,6 +387,22 @@ void MainWindow::openPlanCommand() {
 bool MainWindow::openEvaluation() {
     BusyDialogue busy(dialogue_);
     return prepareEvaluation(workspace_, busy);
+}
+
+CourseWindow* MainWindow::courseWindow() const {
+    return course_.data();
+}
+
+void MainWindow::openCreditCourse() {
+    if (course_ || !openEvaluation())
+        return;
+    course_ = new CourseWindow(workspace_, this);
+    // The main window takes no input while the course is open; the course itself is a
+    // window of its own and stays enabled.
+    setEnabled(false);
+    course_->setEnabled(true);
+    connect(course_, &CourseWindow::closed, this, [this] { setEnabled(true); });
+    course_->show();
 }
 
 bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) {

@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace domora::gui {
 
+class CourseWindow;
 class FinancingWindow;
 class HelpViewer;
 
@@ -52,6 +53,8 @@ public:
     Workspace& workspace() { return workspace_; }
     UserDialogue& dialogue() { return dialogue_; }
     FinancingWindow* financingWindow() const { return financing_; }
+    // The credit course while it is open, or null.
+    CourseWindow* courseWindow() const;
     // The widget of the entry view that is open, or null.
     QWidget* entryView() const;
 
@@ -80,6 +83,7 @@ private:
     // What every evaluation does first (the three picks, the schedules, the tax basis), with
     // the hourglass; false after a beep when a pick is missing.
     bool openEvaluation();
+    void openCreditCourse();
 
     Workspace& workspace_;
     MessageBoxDialogue dialogue_;
@@ -87,6 +91,7 @@ private:
     FinancingWindow* financing_ = nullptr;
     QMdiSubWindow* financingSub_ = nullptr;
     QPointer<QMdiSubWindow> entrySub_;
+    QPointer<CourseWindow> course_;
     std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
