@@ -11,6 +11,7 @@
 
 #include "core/base/scripted_dialogue.h"
 #include "core/plan/plan_file.h"
+#include "gui/platform/help_viewer.h"
 #include "gui/shell/main_window.h"
 #include "gui/views/annual_costs_painter.h"
 #include "gui/views/course_windows.h"
@@ -52,13 +53,17 @@ void addSixCredits(Workspace& ws) {
     ws.plan.selection(DataArea::Financing).pick(list.find("Sechs Hypotheken"));
 }
 
+// Pictures go beside the build; at another screen scale their names say which.
 QString shots() {
-    return QStringLiteral(DOMORA_BINARY_DIR "/");
+    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+    return QStringLiteral(DOMORA_BINARY_DIR "/") +
+           (scale.isEmpty() ? QString() : QStringLiteral("x%1_").arg(QString::fromLatin1(scale)));
 }
 
-// The sheet as the core has it, painted alone at scale 1.
-QImage referenceOf(const SheetWindow& w) {
-    QImage image(w.logicalSize(), QImage::Format_RGB32);
+// The sheet as the core has it, painted alone at the window's scale (1) and the screen's.
+QImage referenceOf(const SheetWindow& w, qreal dpr) {
+    QImage image(w.logicalSize() * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
     image.fill(kDialogGrey);
     QPainter p(&image);
     paintSheet(p, w.sheet(), sheetFont());
@@ -69,8 +74,10 @@ QImage referenceOf(const SheetWindow& w) {
 void comparesWithTheCore(SheetWindow& w, const QRect& table) {
     QCOMPARE(w.size(), w.logicalSize());
     const QImage grabbed = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = referenceOf(w);
-    QCOMPARE(grabbed.copy(table), expected.copy(table));
+    const qreal dpr = grabbed.devicePixelRatio();
+    const QImage expected = referenceOf(w, dpr);
+    const QRect area(table.topLeft() * dpr, table.size() * dpr);
+    QCOMPARE(grabbed.copy(area), expected.copy(area));
 }
 
 // Some pixel of the area is near the colour (text is antialiased).
@@ -123,6 +130,10 @@ private slots:
         QVERIFY(course->isEnabled());
         QCOMPARE(ws.help.current(), kHelpCreditCourse);
         QCOMPARE(ws.schedules.count(), 3);
+        // F1 in the course shows its topic in a help window that takes input.
+        QTest::keyClick(course, Qt::Key_F1);
+        QCOMPARE(w.helpViewer()->shownContext(), kHelpCreditCourse);
+        QVERIFY(w.helpViewer()->isEnabled());
 
         QScrollBar* bar = course->findChild<QScrollBar*>(QStringLiteral("111"));
         const ScrollRange range = courseScrollRange(ws.schedules);
@@ -134,7 +145,7 @@ private slots:
         // Three credit rows, each with both buttons, and the one of all credits.
         QCOMPARE(course->findChildren<QPushButton*>(QStringLiteral("13")).size(), 4);
         QCOMPARE(course->findChildren<QPushButton*>(QStringLiteral("17")).size(), 3);
-        const QImage first = course->grab().toImage();
+        const QImage first = course->grab().toImage().scaled(course->logicalSize());
         QVERIFY(first.save(shots() + QStringLiteral("course_view.png")));
         // Residual debt in red, the savings in green or red by their sign.
         QVERIFY(
@@ -239,13 +250,15 @@ private slots:
         // The window paints what the painter makes of the core's figures.
         const AnnualCostsFigures f = overview->figures();
         QCOMPARE(QString::fromStdString(f.caption), caption);
-        QImage expected(overview->size(), QImage::Format_RGB32);
+        const QImage grabbed = overview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = grabbed.devicePixelRatio();
+        QImage expected(overview->size() * dpr, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(dpr);
         {
             QPainter p(&expected);
-            paintAnnualCosts(p, f, annualCostsFont(), markerBitmap());
+            paintAnnualCosts(p, f, annualCostsFont(), markerBitmap(dpr));
         }
-        const QImage grabbed = overview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect plot(0, 0, overview->width(), f.layout.markerY + 20);
+        const QRect plot(0, 0, int(overview->width() * dpr), int((f.layout.markerY + 20) * dpr));
         QCOMPARE(grabbed.copy(plot), expected.copy(plot));
         QVERIFY(grabbed.save(shots() + QStringLiteral("annual_costs_%1.png").arg(schedule)));
 

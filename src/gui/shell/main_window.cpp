@@ -397,10 +397,11 @@ void MainWindow::openCreditCourse() {
     if (course_ || !openEvaluation())
         return;
     course_ = new CourseWindow(workspace_, this);
-    // The main window takes no input while the course is open; the course itself is a
-    // window of its own and stays enabled.
+    // The main window takes no input while the course is open; the course and the help
+    // are windows of their own and stay enabled.
     setEnabled(false);
     course_->setEnabled(true);
+    help_->setEnabled(true);
     connect(course_, &CourseWindow::closed, this, [this] { setEnabled(true); });
     course_->show();
 }

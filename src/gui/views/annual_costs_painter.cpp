@@ -102,8 +102,10 @@ void paintAnnualCosts(QPainter& p, const AnnualCostsFigures& f, const QFont& fon
     p.save();
     p.setFont(font);
     // 1. Header band and plot area.
+    // Filled to the last device pixel at any scale, then framed.
+    p.fillRect(QRect(0, 0, l.width, l.headerHeight), kHeaderBlue);
     p.setPen(Qt::black);
-    p.setBrush(kHeaderBlue);
+    p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(0, 0, l.width - 1, l.headerHeight - 1));
     p.setPen(Qt::white);
     p.drawText(QRect(0, 2, l.width, l.lineH), Qt::AlignHCenter | Qt::AlignTop, text(f.caption));
