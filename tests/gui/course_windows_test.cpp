@@ -99,6 +99,22 @@ QPushButton* rowButton(QWidget* w, const char* id, int schedule) {
     return nullptr;
 }
 
+// The sample plan in a main window with the course opened by command 111.
+struct OpenedCourse {
+    Workspace ws;
+    std::unique_ptr<MainWindow> w;
+    CourseWindow* course = nullptr;
+
+    explicit OpenedCourse(bool sixCredits = false) {
+        loadSamplePlan(ws);
+        if (sixCredits)
+            addSixCredits(ws);
+        w = std::make_unique<MainWindow>(ws);
+        w->runCommand(Command::CreditCourse);
+        course = w->courseWindow();
+    }
+};
+
 const QRect kCourseTable(164, sheetRowY(0), 599 - 164, sheetRowY(17) - sheetRowY(0));
 
 } // namespace
@@ -185,11 +201,9 @@ private slots:
     }
 
     void creditTableOfEachCredit() {
-        Workspace ws;
-        loadSamplePlan(ws);
-        MainWindow w(ws);
-        w.runCommand(Command::CreditCourse);
-        CourseWindow* course = w.courseWindow();
+        OpenedCourse opened;
+        Workspace& ws = opened.ws;
+        CourseWindow* course = opened.course;
         QVERIFY(course);
         QTest::mouseClick(rowButton(course, "17", 3), Qt::LeftButton);
         auto* table = course->findChild<CreditTableWindow*>(QStringLiteral("creditTable3"));
@@ -216,7 +230,7 @@ private slots:
         QVERIFY(savings);
         QVERIFY(savings->grab().save(shots() + QStringLiteral("credit_table_2.png")));
         course->close();
-        QTRY_VERIFY(!w.courseWindow());
+        QTRY_VERIFY(!opened.w->courseWindow());
         QCOMPARE(ws.help.current(), 0);
     }
 
@@ -230,12 +244,9 @@ private slots:
     void annualCostsPaintTheCoreFiguresAndTheMarkerDrags() {
         QFETCH(int, schedule);
         QFETCH(QString, caption);
-        Workspace ws;
-        loadSamplePlan(ws);
-        addSixCredits(ws);
-        MainWindow w(ws);
-        w.runCommand(Command::CreditCourse);
-        CourseWindow* course = w.courseWindow();
+        OpenedCourse opened(true);
+        Workspace& ws = opened.ws;
+        CourseWindow* course = opened.course;
         QVERIFY(course);
         QCOMPARE(ws.schedules.count(), 6);
         QTest::mouseClick(rowButton(course, "13", schedule), Qt::LeftButton);
@@ -287,11 +298,9 @@ private slots:
 
     // The same painters at twice the pixels, as a high-dpi screen or a printer asks for them.
     void picturesAtTwiceTheScale() {
-        Workspace ws;
-        loadSamplePlan(ws);
-        MainWindow w(ws);
-        w.runCommand(Command::CreditCourse);
-        CourseWindow* course = w.courseWindow();
+        OpenedCourse opened;
+        Workspace& ws = opened.ws;
+        CourseWindow* course = opened.course;
         QVERIFY(course);
         QImage image(course->logicalSize() * 2, QImage::Format_RGB32);
         image.setDevicePixelRatio(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "core/base/notation.h"
 #include "core/base/rounding.h"
@@ -26,6 +27,27 @@ Fill alternating(int n) {
 
 std::string amount(const Real6& value, int width) {
     return wholeDmText(value.toDouble(), width);
+}
+
+// A row of amounts taken from a month series of a schedule.
+struct SeriesRow {
+    int y;
+    Fill fill;
+    Ink ink;
+    MonthSeries CreditSchedule::*series;
+    int width;
+};
+
+void addSeriesCells(Sheet& sheet, const CreditSchedule& schedule, std::span<const SeriesRow> rows,
+                    int x, int m) {
+    for (const SeriesRow& r : rows) {
+        const MonthSeries& series = schedule.*r.series;
+        // The costs so far are carried past the last month; every other value is 0 there.
+        const double value = r.series == &CreditSchedule::cumulativePayment
+                                 ? carriedValue(series, m)
+                                 : monthValue(series, m);
+        sheet.cells.push_back({x, r.y, r.fill, r.ink, wholeDmText(value, r.width)});
+    }
 }
 
 } // namespace
@@ -135,16 +157,17 @@ Sheet courseSheet(const CourseInputs& in, int position) {
         for (int n = 0; n < static_cast<int>(credits.size()); ++n)
             sheet.cells.push_back({x, sheetRowY(n + 1), alternating(n), Ink::Black,
                                    wholeDmText(monthValue(credits[std::size_t(n)].payment, m), 7)});
-        sheet.cells.push_back(
-            {x, sheetRowY(9), Fill::White, Ink::Blue, wholeDmText(monthValue(sum.payment, m), 7)});
+        static constexpr SeriesRow kSumPayment[] = {
+            {sheetRowY(9), Fill::White, Ink::Blue, &CreditSchedule::payment, 7}};
+        static constexpr SeriesRow kSumDebtAndCosts[] = {
+            {sheetRowY(12), Fill::White, Ink::Red, &CreditSchedule::residualDebt, 9},
+            {sheetRowY(13), Fill::White, Ink::Black, &CreditSchedule::cumulativePayment, 9}};
+        addSeriesCells(sheet, sum, kSumPayment, x, m);
         const std::int32_t saving =
             monthlyTaxSavingOf(in.yearlyTaxSavings, set.FinancingStart(), m);
         sheet.cells.push_back({x, sheetRowY(10), Fill::White, saving < 0 ? Ink::Red : Ink::Green,
                                wholeDmText(saving, 7)});
-        sheet.cells.push_back({x, sheetRowY(12), Fill::White, Ink::Red,
-                               wholeDmText(monthValue(sum.residualDebt, m), 9)});
-        sheet.cells.push_back({x, sheetRowY(13), Fill::White, Ink::Black,
-                               wholeDmText(carriedValue(sum.cumulativePayment, m), 9)});
+        addSeriesCells(sheet, sum, kSumDebtAndCosts, x, m);
         sheet.cells.push_back({x, sheetRowY(15), Fill::White, Ink::Blue,
                                wholeDmText(ComparisonRent(in.property, m), 9)});
         sheet.cells.push_back({x, sheetRowY(16), Fill::White, Ink::Black,
@@ -219,19 +242,15 @@ Sheet creditTableSheet(const ScheduleSet& set, int n, int position) {
     for (int c = 0; c < kSheetColumns; ++c) {
         const int m = position + c - 1;
         const int x = creditTableColumnX(c);
-        auto row = [&](int r) { return sheetRowY(r) + 8; };
+        static constexpr SeriesRow kRows[] = {
+            {sheetRowY(9) + 8, Fill::LightGrey, Ink::Black, &CreditSchedule::payment, 7},
+            {sheetRowY(10) + 8, Fill::White, Ink::Black, &CreditSchedule::repayment, 7},
+            {sheetRowY(11) + 8, Fill::LightGrey, Ink::Black, &CreditSchedule::interest, 7},
+            {sheetRowY(12) + 8, Fill::White, Ink::Red, &CreditSchedule::residualDebt, 9},
+            {sheetRowY(13) + 8, Fill::LightGrey, Ink::Blue, &CreditSchedule::cumulativePayment, 9}};
         sheet.cells.push_back({x, sheetRowY(8) - 2, Fill::White, Ink::Black,
                                courseMonthText(set.FinancingStart(), m)});
-        sheet.cells.push_back({x, row(9), Fill::LightGrey, Ink::Black,
-                               wholeDmText(monthValue(schedule.payment, m), 7)});
-        sheet.cells.push_back({x, row(10), Fill::White, Ink::Black,
-                               wholeDmText(monthValue(schedule.repayment, m), 7)});
-        sheet.cells.push_back({x, row(11), Fill::LightGrey, Ink::Black,
-                               wholeDmText(monthValue(schedule.interest, m), 7)});
-        sheet.cells.push_back({x, row(12), Fill::White, Ink::Red,
-                               wholeDmText(monthValue(schedule.residualDebt, m), 9)});
-        sheet.cells.push_back({x, row(13), Fill::LightGrey, Ink::Blue,
-                               wholeDmText(carriedValue(schedule.cumulativePayment, m), 9)});
+        addSeriesCells(sheet, schedule, kRows, x, m);
     }
     return sheet;
 }
