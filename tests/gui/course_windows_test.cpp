@@ -229,6 +229,8 @@ private slots:
         auto* savings = course->findChild<CreditTableWindow*>(QStringLiteral("creditTable2"));
         QVERIFY(savings);
         QVERIFY(savings->grab().save(shots() + QStringLiteral("credit_table_2.png")));
+        QTest::keyClick(savings, Qt::Key_Escape);
+        QTRY_VERIFY(!course->findChild<CreditTableWindow*>(QStringLiteral("creditTable2")));
         course->close();
         QTRY_VERIFY(!opened.w->courseWindow());
         QCOMPARE(ws.help.current(), 0);

@@ -65,7 +65,7 @@ ScrollRange creditTableScrollRange(const ScheduleSet& set, const CreditSchedule&
 bool CourseScroll::notify(ScrollNotice notice, int barPosition) {
     if (notice == ScrollNotice::ThumbTrack)
         return false;
-    if (ignoreNext_) {
+    if (ignoreNext_ || notice == ScrollNotice::EndScroll) {
         ignoreNext_ = false;
         return false;
     }

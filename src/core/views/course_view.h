@@ -52,9 +52,11 @@ enum class ScrollNotice {
     EndScroll
 };
 
-// The scroll position of a view. Every notice but thumb tracking takes the bar's position
-// and repaints; the notice that follows such a repaint is ignored (it is the end of the
-// action that was just painted).
+// The scroll position of a view. Every notice but thumb tracking and the end of an action
+// takes the bar's position and repaints; the notice that follows such a repaint is ignored
+// (normally the end of the action that was just painted). The end of an action never
+// repaints: it brings no new position, and taking it would only make the view ignore the
+// user's next action.
 class CourseScroll {
 public:
     explicit CourseScroll(ScrollRange range) : range_(range), position_(range.minimum) {}

@@ -86,6 +86,13 @@ void SheetWindow::paintLogical(QPainter& painter) {
     paintSheet(painter, sheet(), sheetFont());
 }
 
+void SheetWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        ScaledView::keyPressEvent(event);
+}
+
 void SheetWindow::scrollAction(int action) {
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:

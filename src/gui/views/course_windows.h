@@ -38,6 +38,7 @@ public:
 protected:
     QColor background() const override;
     void paintLogical(QPainter& painter) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

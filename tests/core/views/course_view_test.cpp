@@ -256,6 +256,11 @@ TEST(CourseScroll, RepaintsOnceForEachActionAndNotWhileTracking) {
     EXPECT_TRUE(scroll.notify(ScrollNotice::LineDown, 51));
     EXPECT_FALSE(scroll.notify(ScrollNotice::LineDown, 52));
     EXPECT_EQ(scroll.position(), 51);
+    // Its end, coming after an ignored step, does not cost the next click.
+    EXPECT_FALSE(scroll.notify(ScrollNotice::EndScroll, 51));
+    EXPECT_TRUE(scroll.notify(ScrollNotice::LineUp, 50));
+    EXPECT_EQ(scroll.position(), 50);
+    EXPECT_FALSE(scroll.notify(ScrollNotice::EndScroll, 50));
     EXPECT_TRUE(scroll.notify(ScrollNotice::PageDown, 500)); // held in the range
     EXPECT_EQ(scroll.position(), 100);
 }
