@@ -298,6 +298,21 @@ private slots:
         course->close();
     }
 
+    // An amount wider than the cell is drawn smaller, whole and inside its cell.
+    void aWideAmountStaysInsideItsCell() {
+        Sheet sheet;
+        sheet.cells.push_back({100, 20, Fill::White, Ink::Red, "-1.234.567.890"});
+        QImage image(300, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            paintSheet(p, sheet, sheetFont());
+        }
+        QVERIFY(hasColour(image, QRect(102, 21, 68, 15), QColor(255, 0, 0)));
+        QVERIFY(!hasColour(image, QRect(0, 0, 101, 60), QColor(255, 0, 0)));
+        QVERIFY(!hasColour(image, QRect(171, 0, 129, 60), QColor(255, 0, 0)));
+    }
+
     // The same painters at twice the pixels, as a high-dpi screen or a printer asks for them.
     void picturesAtTwiceTheScale() {
         OpenedCourse opened;

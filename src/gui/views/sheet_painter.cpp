@@ -1,6 +1,7 @@
 #include "gui/views/sheet_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "gui/views/scaled_view.h"
 
@@ -61,12 +62,23 @@ void paintSheet(QPainter& p, const Sheet& sheet, const QFont& font) {
         p.drawText(QRect(t.x, t.y, 600, kCellHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    text(t.text));
     }
+    constexpr int room = kColumnStep - 4;
     for (const SheetCell& c : sheet.cells) {
         frameBox(p, c.x, c.y, kCellWidth, kCellHeight, c.fill);
         p.setPen(inkColour(c.ink));
+        const QString value = text(c.text).trimmed();
+        // An amount wider than any the font was chosen for is made smaller, never cut.
+        const int advance = p.fontMetrics().horizontalAdvance(value);
+        if (advance > room) {
+            QFont smaller = font;
+            smaller.setPixelSize(std::max(6, font.pixelSize() * room / advance));
+            p.setFont(smaller);
+        }
         // Right-aligned to the next column's edge, a little inside the frame.
-        p.drawText(QRect(c.x + 2, c.y, kColumnStep - 4, kCellHeight),
-                   Qt::AlignRight | Qt::AlignVCenter, text(c.text).trimmed());
+        p.drawText(QRect(c.x + 2, c.y, room, kCellHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   value);
+        if (advance > room)
+            p.setFont(font);
     }
     p.restore();
 }
