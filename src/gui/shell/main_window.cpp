@@ -15,13 +15,16 @@
 #include <QToolButton>
 
 #include "core/base/application_title.h"
+#include "core/evaluations/evaluation_start.h"
 #include "core/shell/unsaved_changes.h"
+#include "gui/platform/busy_cursor.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/library_loader.h"
 #include "gui/platform/resources.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
+#include "gui/views/course_windows.h"
 #include "gui/views/entry_view_factories.h"
 #include "gui/views/financing_entry_view.h"
 #include "gui/views/record_entry_view.h"
@@ -66,6 +69,7 @@ bool isAvailable(Command id) {
     case Command::HelpSmartIcons:
     case Command::HelpValuation:
     case Command::About:
+    case Command::CreditCourse:
         return true;
     default:
         return false;
@@ -323,6 +327,9 @@ void MainWindow::runCommand(Command id) {
         about.exec();
         break;
     }
+    case Command::CreditCourse:
+        openCreditCourse();
+        break;
     case Command::DeletePlan:
         if (auto files = planFiles())
             deletePlans(*files);
@@ -410,6 +417,28 @@ void MainWindow::openPlanCommand() {
     }
     if (openPlan(workspace_.plan, *files) == OpenResult::Opened)
         financing_->reloadAll();
+}
+
+bool MainWindow::openEvaluation() {
+    BusyDialogue busy(dialogue_);
+    return prepareEvaluation(workspace_, busy);
+}
+
+CourseWindow* MainWindow::courseWindow() const {
+    return course_.data();
+}
+
+void MainWindow::openCreditCourse() {
+    if (course_ || !openEvaluation())
+        return;
+    course_ = new CourseWindow(workspace_, this);
+    // The main window takes no input while the course is open; the course and the help
+    // are windows of their own and stay enabled.
+    setEnabled(false);
+    course_->setEnabled(true);
+    help_->setEnabled(true);
+    connect(course_, &CourseWindow::closed, this, [this] { setEnabled(true); });
+    course_->show();
 }
 
 bool MainWindow::handleHelpModeClick(QObject* watched, const QPoint& globalPos) {

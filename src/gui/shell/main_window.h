@@ -26,6 +26,7 @@ class QToolBar;
 namespace domora::gui {
 
 class ConditionsLibrary;
+class CourseWindow;
 class FinancingWindow;
 class HelpViewer;
 
@@ -58,6 +59,8 @@ public:
     Workspace& workspace() { return workspace_; }
     UserDialogue& dialogue() { return dialogue_; }
     FinancingWindow* financingWindow() const { return financing_; }
+    // The credit course while it is open, or null.
+    CourseWindow* courseWindow() const;
     // The widget of the entry view that is open, or null.
     QWidget* entryView() const;
 
@@ -89,6 +92,10 @@ private:
     void toolButtonClicked(int index);
     void openCalculator();
     bool handleHelpModeClick(QObject* watched, const QPoint& globalPos);
+    // What every evaluation does first (the three picks, the schedules, the tax basis), with
+    // the hourglass; false after a beep when a pick is missing.
+    bool openEvaluation();
+    void openCreditCourse();
 
     Workspace& workspace_;
     MessageBoxDialogue dialogue_;
@@ -97,6 +104,7 @@ private:
     QMdiSubWindow* financingSub_ = nullptr;
     QPointer<QMdiSubWindow> entrySub_;
     QPointer<CalculatorWindow> calculator_;
+    QPointer<CourseWindow> course_;
     std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
