@@ -54,6 +54,9 @@ bool isAvailable(Command id) {
     case Command::SavePlan:
     case Command::SavePlanAs:
     case Command::DeletePlan:
+    case Command::Print:
+    case Command::SaveReportPdf:
+    case Command::PrintSetup:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -71,7 +74,8 @@ bool isAvailable(Command id) {
 
 MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
-      help_(new HelpViewer(this)), planWindows_(this) {
+      help_(new HelpViewer(this)), planWindows_(this),
+      printing_(workspace, dialogue_, this) {
     initResources();
     setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
@@ -301,6 +305,15 @@ void MainWindow::runCommand(Command id) {
             deletePlans(*files);
         else
             QApplication::beep();
+        break;
+    case Command::Print:
+        printing_.print(false);
+        break;
+    case Command::SaveReportPdf:
+        printing_.print(true);
+        break;
+    case Command::PrintSetup:
+        printing_.choosePrinter();
         break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())

@@ -12,6 +12,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "gui/print/report_printing.h"
 #include "gui/shell/entry_view.h"
 #include "gui/shell/plan_list_window.h"
 
@@ -54,6 +55,7 @@ public:
     FinancingWindow* financingWindow() const { return financing_; }
     // The widget of the entry view that is open, or null.
     QWidget* entryView() const;
+    ReportPrinting& printing() { return printing_; }
 
     // How an area shows its entries (the name only until set).
     void setEntryViewFactory(DataArea area, EntryViewFactory factory);
@@ -88,6 +90,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
     PlanListWindows planWindows_;
+    ReportPrinting printing_;
     QMap<int, QAction*> actions_;
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;
