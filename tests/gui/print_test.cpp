@@ -17,6 +17,7 @@
 #include "core/report/printer_state.h"
 #include "core/report/text_page_device.h"
 #include "gui/print/painter_page_device.h"
+#include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
 #include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
@@ -67,9 +68,7 @@ private slots:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(dpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        setUpPdfPage(writer, dpi);
         PainterPageDevice device(writer);
         PrinterState pdf, text;
         TextPageDevice textDevice;

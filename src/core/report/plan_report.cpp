@@ -100,6 +100,8 @@ private:
                       std::int32_t monthly);
     void property();
     void financingForms();
+    // Rows 13 to 19 of both mortgage forms.
+    void mortgageHead(const CreditSchedule& c, const MortgageCredit& r, std::string_view kind);
     void fixedRateForm(const CreditSchedule& c, int s);
     void variableRateForm(const CreditSchedule& c, int s);
     void buildingSavingsForm(const CreditSchedule& c, int s);
@@ -321,16 +323,21 @@ void Report::financingForms() {
     }
 }
 
+void Report::mortgageHead(const CreditSchedule& c, const MortgageCredit& r,
+                          std::string_view kind) {
+    g_.printText(L_, 13, "Darlehenstyp:");
+    g_.printText(L_ + 25, 13, kind);
+    item(15, "Kreditbetrag:", r.loanAmount, "DM");
+    rate(16, "Auszahlungssatz:", r.payoutRate);
+    item(17, "Auszahlungsbetrag:", r.payoutAmount, "DM");
+    month(19, "Auszahlungsdatum:", monthNumberOf(c.startMonth));
+}
+
 void Report::fixedRateForm(const CreditSchedule& c, int s) {
     const MortgageCredit* r = creditOf<MortgageCredit>(*credits_, c);
     if (!r)
         return;
-    g_.printText(L_, 13, "Darlehenstyp:");
-    g_.printText(L_ + 25, 13, "Festverzinsliches Hypothekendarlehen");
-    item(15, "Kreditbetrag:", r->loanAmount, "DM");
-    rate(16, "Auszahlungssatz:", r->payoutRate);
-    item(17, "Auszahlungsbetrag:", r->payoutAmount, "DM");
-    month(19, "Auszahlungsdatum:", monthNumberOf(c.startMonth));
+    mortgageHead(c, *r, "Festverzinsliches Hypothekendarlehen");
     item(20, "Dauer der Zinsbindung:", c.fixedRateMonths, "Monate");
     real(21, "Nominalzins:", c.nominalRate.toDouble(), "%");
     rate(22, "Anfängliche Jahrestilgung:", r->initialRepaymentRate);
@@ -366,12 +373,7 @@ void Report::variableRateForm(const CreditSchedule& c, int s) {
     const MortgageCredit* r = creditOf<MortgageCredit>(*credits_, c);
     if (!r)
         return;
-    g_.printText(L_, 13, "Darlehenstyp:");
-    g_.printText(L_ + 25, 13, "Hypothekendarlehen mit variablem Zins");
-    item(15, "Kreditbetrag:", r->loanAmount, "DM");
-    rate(16, "Auszahlungssatz:", r->payoutRate);
-    item(17, "Auszahlungsbetrag:", r->payoutAmount, "DM");
-    month(19, "Auszahlungsdatum:", monthNumberOf(c.startMonth));
+    mortgageHead(c, *r, "Hypothekendarlehen mit variablem Zins");
     item(20, "Laufzeit des Kredits:", c.durationMonths, "Monate");
     rate(22, "anfänglicher Nominalzins:", r->nominalRate);
     rate(23, "Anfängliche Jahrestilgung:", r->initialRepaymentRate);

@@ -19,6 +19,12 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
 
 } // namespace
 
+void setUpPdfPage(QPdfWriter& writer, int resolution) {
+    writer.setResolution(resolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
 std::optional<QByteArray> printToPdf(const std::function<bool(PageDevice&)>& print) {
     std::optional<QGuiApplication> app;
     QtMessageHandler previous = nullptr;
@@ -37,9 +43,7 @@ std::optional<QByteArray> printToPdf(const std::function<bool(PageDevice&)>& pri
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        setUpPdfPage(writer);
         writer.setCreator(QStringLiteral("Domora"));
         writer.setTitle(QStringLiteral("Velta Domora"));
         PainterPageDevice device(writer);

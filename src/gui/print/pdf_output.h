@@ -11,9 +11,14 @@
 #include "core/report/page_device.h"
 #include "core/report/plan_report.h"
 
+class QPdfWriter;
+
 namespace domora::gui {
 
 inline constexpr int kPdfResolution = 1200;
+
+// An A4 page without margins at that resolution.
+void setUpPdfPage(QPdfWriter& writer, int resolution = kPdfResolution);
 
 // Runs `print` on a PDF device; the document, or none when `print` reports failure. Works
 // without a running application (the command line): one is made for the time it takes.
