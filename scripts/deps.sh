@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev
   qt6-translations-l10n libgl-dev
-  libfreetype-dev libpng-dev nlohmann-json3-dev
+  libfreetype-dev libpng-dev nlohmann-json3-dev libcups2-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth poppler-utils desktop-file-utils
   python3

@@ -8,6 +8,7 @@
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/platform/single_instance.h"
+#include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (!workspace.ini)
         return 1; // the store has said why
     workspace.dataDirectory = workspace.ini->dataPath();
+    domora::gui::initPrinter(workspace.printer);
 
     domora::gui::MainWindow window(workspace);
     // Without a window manager "maximised" means nothing: take the screen ourselves.

@@ -10,6 +10,7 @@
 #include "cli/effective_rate_command.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
+#include "cli/report_command.h"
 #include "cli/schedule_command.h"
 #include "cli/tariff_command.h"
 #include "cli/tax_command.h"
@@ -54,6 +55,9 @@ constexpr Command kCommands[] = {
     {"compare", domora::cli::runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]"},
+    {"report", domora::cli::runReport,
+     "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
+     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},
 };
 
 int usage(std::ostream& err) {

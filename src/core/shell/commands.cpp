@@ -15,6 +15,7 @@ constexpr std::array kCommands{
     CommandInfo{Command::ImportData, 1015, false},
     CommandInfo{Command::Print, 1016, true},
     CommandInfo{Command::PrintSetup, 1017, false},
+    CommandInfo{Command::SaveReportPdf, 1016, true},
     CommandInfo{Command::Exit, 1018, false},
     CommandInfo{Command::CreditCourse, 1019, true},
     CommandInfo{Command::Liquidity, 1020, true},

@@ -15,6 +15,7 @@ enum class Command : int {
     OpenPlan = 107,
     ImportData = 108,
     DeletePlan = 109,
+    SaveReportPdf = 110, // the report as a PDF file
     CreditCourse = 111,
     Liquidity = 112,
     TaxAdvantages = 113,

@@ -12,6 +12,7 @@
 #include "core/forms/help_context.h"
 #include "core/plan/financing_plan.h"
 #include "core/plan/ini_store.h"
+#include "core/report/printer_state.h"
 
 namespace domora {
 
@@ -24,6 +25,8 @@ struct Workspace {
     HelpContext help;
     ScheduleSet schedules;
     TaxBasis taxBasis;
+    // The printer in use and its one print job.
+    PrinterState printer;
 
     // The three areas all have a picked entry (the evaluations and printing need them).
     bool allThreePicked() const {

@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <QCoreApplication>
 #include <system_error>
+
+#include "core/base/installation.h"
 
 namespace domora::gui {
 
@@ -53,7 +54,13 @@ bool ConditionsLibrary::ensureLoaded() {
         data = std::filesystem::current_path();
     if (library_.open(std::filesystem::absolute(data) / kFileName))
         return true;
-    return !programDirectory_.empty() && library_.open(programDirectory_ / kFileName);
+    if (programDirectory_.empty())
+        return false;
+    if (library_.open(programDirectory_ / kFileName))
+        return true;
+    // An installed tree keeps its libraries in lib/ beside bin/.
+    const auto root = installationRoot(programDirectory_);
+    return root && library_.open(*root / "lib" / kFileName);
 }
 
 bool ConditionsLibrary::showDatabase(std::uint8_t& kind, void** credit, const char* path) {
@@ -72,13 +79,6 @@ bool ConditionsLibrary::showMyself() {
         return false;
     show();
     return true;
-}
-
-std::filesystem::path programDirectory() {
-    if (QCoreApplication::instance())
-        return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
 }
 
 } // namespace domora::gui

@@ -29,7 +29,7 @@ private:
 };
 
 // The lenders' conditions library "libdmr_data.so": looked for in the data directory, then
-// in the directory of the running program. A failed load is tried again on the next
+// in the directory of the running program, then in lib/ of its installation. A failed load is tried again on the next
 // request; once loaded the library stays until unload() or the end of the program.
 class ConditionsLibrary : public LenderLibrary {
 public:
@@ -52,8 +52,5 @@ private:
     std::filesystem::path programDirectory_;
     SharedLibrary library_;
 };
-
-// The directory of the running program.
-std::filesystem::path programDirectory();
 
 } // namespace domora::gui

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "core/base/application_title.h"
+#include "core/base/installation.h"
 #include "core/evaluations/evaluation_start.h"
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/busy_cursor.h"
@@ -61,6 +62,9 @@ bool isAvailable(Command id) {
     case Command::SavePlan:
     case Command::SavePlanAs:
     case Command::DeletePlan:
+    case Command::Print:
+    case Command::SaveReportPdf:
+    case Command::PrintSetup:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -81,6 +85,7 @@ bool isAvailable(Command id) {
 MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
       help_(new HelpViewer(this)), planWindows_(this),
+      printing_(workspace, dialogue_, this),
       conditions_(std::make_unique<ConditionsLibrary>(
           [this] { return workspace_.dataDirectory; }, programDirectory())) {
     initResources();
@@ -335,6 +340,15 @@ void MainWindow::runCommand(Command id) {
             deletePlans(*files);
         else
             QApplication::beep();
+        break;
+    case Command::Print:
+        printing_.print(false);
+        break;
+    case Command::SaveReportPdf:
+        printing_.print(true);
+        break;
+    case Command::PrintSetup:
+        printing_.choosePrinter();
         break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())

@@ -15,6 +15,7 @@
 #include "gui/credit/credit_dialogs.h"
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/shell/calculator_window.h"
+#include "gui/print/report_printing.h"
 #include "gui/shell/entry_view.h"
 #include "gui/shell/plan_list_window.h"
 
@@ -63,6 +64,7 @@ public:
     CourseWindow* courseWindow() const;
     // The widget of the entry view that is open, or null.
     QWidget* entryView() const;
+    ReportPrinting& printing() { return printing_; }
 
     // The lenders' conditions library of the credit dialogs (loaded on the first request).
     ConditionsLibrary& conditionsLibrary() { return *conditions_; }
@@ -109,6 +111,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     HelpViewer* help_;
     PlanListWindows planWindows_;
+    ReportPrinting printing_;
     QMap<int, QAction*> actions_;
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;

@@ -19,6 +19,7 @@ constexpr std::array kMenu{
     MenuItem{K::Command, "Daten &importieren...", C::ImportData},
     MenuItem{K::Separator, ""},
     MenuItem{K::Command, "&Drucken...", C::Print},
+    MenuItem{K::Command, "Als &PDF speichern...", C::SaveReportPdf},
     MenuItem{K::Command, "Drucker &einrichten...", C::PrintSetup},
     MenuItem{K::Separator, ""},
     MenuItem{K::Command, "&Beenden\tAlt+F4  ", C::Exit},

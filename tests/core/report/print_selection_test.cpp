@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "core/report/print_selection.h"
+
+using namespace domora;
+
+namespace {
+
+using Click = std::pair<int, bool>;
+
+struct SelectionCase {
+    const char* name;
+    std::vector<Click> clicks;
+    std::array<bool, 5> sections;
+    bool allBox;
+};
+
+class PrintSelectionClicks : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(PrintSelectionClicks, EachFlagFollowsItsBoxAndAllOverrides) {
+    PrintSelection selection;
+    for (const auto& [box, checked] : GetParam().clicks)
+        selection.clicked(box, checked);
+    EXPECT_EQ(selection.sections().on, GetParam().sections);
+    EXPECT_EQ(selection.form().checked(PrintSelectionControl::All), GetParam().allBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PrintSelectionClicks,
+    ::testing::Values(
+        SelectionCase{"NothingAtFirst", {}, {}, false},
+        SelectionCase{"OneBox", {{202, true}}, {false, true, false, false, false}, false},
+        SelectionCase{"BoxOnAndOff", {{202, true}, {204, true}, {202, false}},
+                      {false, false, false, true, false}, false},
+        SelectionCase{"All", {{203, true}, {206, true}}, {true, true, true, true, true}, true},
+        SelectionCase{"AllThenABox", {{206, true}, {205, true}},
+                      {false, false, false, false, true}, false},
+        SelectionCase{"AllOnAndOff", {{201, true}, {206, true}, {206, false}}, {}, false},
+        SelectionCase{"OtherControl", {{207, true}, {1, true}}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintSelection, AllClearsTheFiveBoxes) {
+    PrintSelection selection;
+    selection.clicked(201, true);
+    selection.clicked(205, true);
+    selection.clicked(206, true);
+    for (int box = 201; box <= 205; ++box)
+        EXPECT_FALSE(selection.form().checked(box)) << box;
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Printing in the windows: the PDF device's grid, the print selection, the printer choice and
+// the cancel dialog, and the print commands of the main window.
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/base/scripted_dialogue.h"
+#include "core/report/printer_state.h"
+#include "core/report/text_page_device.h"
+#include "gui/print/painter_page_device.h"
+#include "gui/print/pdf_output.h"
+#include "gui/print/print_dialogs.h"
+#include "gui/print/printer_layer.h"
+#include "gui/shell/main_window.h"
+#include "modal_driver.h"
+
+using namespace domora;
+using namespace domora::gui;
+
+namespace {
+
+void shoot(QWidget& w, const QString& name) {
+    QDir().mkpath(QStringLiteral("/tmp/shots-21"));
+    w.grab().save(QStringLiteral("/tmp/shots-21/%1.png").arg(name));
+}
+
+QCheckBox* box(QWidget& dialog, int control) {
+    return dialog.findChild<QCheckBox*>(QString::number(control));
+}
+
+void pickAll(Workspace& ws) {
+    auto person = std::make_unique<PersonRecord>();
+    person->entryName.setText("Familie Test");
+    ws.plan.lists[0].add(makeEntry("Familie Test", std::move(person)));
+    ws.plan.lists[1].add(makeEntry("Haus", std::make_unique<PropertyRecord>()));
+    auto credits = std::make_unique<CreditList>();
+    auto m = std::make_unique<MortgageCredit>();
+    m->loanAmount = m->payoutAmount = 100000;
+    m->valueDate = MonthDate::fromMonthYear(1, 1994);
+    credits->put(1, std::move(m));
+    ws.plan.lists[2].add(makeEntry("Bank", std::move(credits)));
+    for (std::size_t a = 0; a < kAreaCount; ++a)
+        ws.plan.selections[a].pick(ws.plan.lists[a].at(0));
+}
+
+} // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pdfDeviceHasTheGridOfTheText_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("1200 dpi") << 1200;
+    }
+    void pdfDeviceHasTheGridOfTheText() {
+        QFETCH(int, dpi);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        setUpPdfPage(writer, dpi);
+        PainterPageDevice device(writer);
+        PrinterState pdf, text;
+        TextPageDevice textDevice;
+        ScriptedDialogue ui;
+        QVERIFY(pdf.startPrintJob(&device, true, ui));
+        QVERIFY(text.startPrintJob(&textDevice, true, ui));
+        QCOMPARE(pdf.linesPerPage(), text.linesPerPage());
+        QCOMPARE(pdf.charsPerLine(), text.charsPerLine());
+        QCOMPARE(pdf.columnsOf(20), text.columnsOf(20));
+        QCOMPARE(pdf.offsetX().toDouble(), 0.0);
+        pdf.printText(3, 4, "Finanzplan:");
+        QVERIFY(pdf.endPrintJob());
+        QVERIFY(text.endPrintJob());
+        QCOMPARE(device.pagesStarted(), 1); // the last break leaves no empty page
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(!reportFontFamily().isEmpty());
+    }
+
+    void selectionFollowsTheBoxes() {
+        PrintSelectionDialog dialog(false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Velta Domora - Druck"));
+        QVERIFY(!dialog.sections().any());
+        box(dialog, 202)->click();
+        box(dialog, 204)->click();
+        QCOMPARE(dialog.sections().on, (std::array<bool, 5>{false, true, false, true, false}));
+        shoot(dialog, QStringLiteral("print_selection"));
+        box(dialog, 206)->click();
+        QVERIFY(!box(dialog, 202)->isChecked());
+        QVERIFY(!box(dialog, 204)->isChecked());
+        QCOMPARE(dialog.sections().on, ReportSections::all().on);
+        box(dialog, 205)->click();
+        QVERIFY(!box(dialog, 206)->isChecked());
+        QCOMPARE(dialog.sections().on, (std::array<bool, 5>{false, false, false, false, true}));
+        dialog.findChild<QPushButton*>(QStringLiteral("pdf"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.target() == PrintSelectionDialog::Target::Pdf);
+    }
+
+    void printerChoiceListsPortsAndRefusesAnUnusablePrinter() {
+        PrinterState state;
+        state.device = "Tinte";
+        state.port = "ipp://drucker/ipp";
+        PrinterSetup setup;
+        ScriptedDialogue ui;
+        PrinterChoiceDialog dialog(
+            state, {{"Laser", "HP", {"usb://a", "socket://b", "lpd://c"}}, {"Tinte", "Canon", {"ipp://drucker/ipp"}}},
+            setup, ui);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Druckerauswahl"));
+        QCOMPARE(dialog.combo()->count(), 4);
+        QCOMPARE(dialog.combo()->currentText(), QStringLiteral("Tinte an ipp://drucker/ipp"));
+        shoot(dialog, QStringLiteral("printer_choice"));
+        dialog.combo()->setCurrentIndex(1);
+        dialog.accept(); // no such queue on this machine
+        QCOMPARE(QString::fromStdString(state.device), QStringLiteral("Laser"));
+        QCOMPARE(QString::fromStdString(state.port), QStringLiteral("socket://b"));
+        QVERIFY(!state.available);
+        QCOMPARE(ui.messageTexts().size(), std::size_t(1));
+    }
+
+    void noPrinterAtAll() {
+        PrinterState state;
+        initPrinter(state); // whatever the machine has; nothing may crash
+        state.available = false;
+        PrinterSetup setup;
+        QVERIFY(!setup.printerFor(state));
+        ScriptedDialogue ui;
+        PrinterChoiceDialog dialog(state, {}, setup, ui);
+        QCOMPARE(dialog.combo()->count(), 0);
+        dialog.accept();
+        QCOMPARE(ui.messageTexts().size(), std::size_t(1));
+        QVERIFY(!state.available);
+    }
+
+    void cancelDialogStopsTheJob() {
+        PrinterState state;
+        ScriptedDialogue ui;
+        QWidget parent;
+        parent.show();
+        PrintCancelDialog cancel(state, ui, &parent);
+        QVERIFY(QTest::qWaitForWindowExposed(&cancel));
+        QCOMPARE(cancel.windowTitle(), QStringLiteral("\"Velta\" druckt..."));
+        shoot(cancel, QStringLiteral("print_cancel"));
+        cancel.findChild<QPushButton*>(QStringLiteral("2"))->click();
+        QVERIFY(state.aborted());
+        QCOMPARE(ui.beepCount(), 1);
+    }
+
+    void mainWindowSavesTheReportAsPdf() {
+        Workspace ws;
+        pickAll(ws);
+        MainWindow w(ws);
+        QVERIFY(w.action(Command::Print)->isEnabled());
+        QVERIFY(w.action(Command::PrintSetup)->isEnabled());
+        QCOMPARE(w.action(Command::SaveReportPdf)->text(), QStringLiteral("Als &PDF speichern..."));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bericht"));
+        QString suggestion;
+        w.printing().setPdfPathAsker([&](const QString& suggested) {
+            suggestion = suggested;
+            return path;
+        });
+        ModalDriver driver;
+        driver.then([](QWidget* modal) {
+            box(*modal, 206)->click();
+            shoot(*modal, QStringLiteral("print_selection_all"));
+            modal->findChild<QPushButton*>(QStringLiteral("pdf"))->click();
+        });
+        driver.start();
+        w.runCommand(Command::SaveReportPdf);
+        QVERIFY(driver.done());
+        QCOMPARE(suggestion, QStringLiteral("unbenannt.pdf"));
+        QFile pdf(path + QStringLiteral(".pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
+
+    void printingWithoutAPrinterOnlyBeeps() {
+        Workspace ws;
+        pickAll(ws);
+        ws.printer.available = false;
+        MainWindow w(ws);
+        ModalDriver driver;
+        driver.then([](QWidget* modal) {
+            box(*modal, 201)->click();
+            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        driver.start();
+        w.runCommand(Command::Print);
+        QVERIFY(driver.done());
+        QVERIFY(!ws.printer.running());
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "print_test.moc"
