@@ -16,6 +16,7 @@
 
 #include "core/base/application_title.h"
 #include "core/shell/unsaved_changes.h"
+#include "gui/evaluations/evaluation_windows.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/resources.h"
 #include "gui/shell/financing_window.h"
@@ -54,6 +55,9 @@ bool isAvailable(Command id) {
     case Command::SavePlan:
     case Command::SavePlanAs:
     case Command::DeletePlan:
+    case Command::Liquidity:
+    case Command::TaxAdvantages:
+    case Command::CompareFinancings:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -301,6 +305,11 @@ void MainWindow::runCommand(Command id) {
             deletePlans(*files);
         else
             QApplication::beep();
+        break;
+    case Command::Liquidity:
+    case Command::TaxAdvantages:
+    case Command::CompareFinancings:
+        openEvaluationWindow(id, workspace_, dialogue_, this);
         break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())
