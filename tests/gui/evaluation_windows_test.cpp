@@ -184,7 +184,8 @@ private slots:
     }
 
     void taxWindowOfOwnUseHasEightYearsAndNoScrollBar() {
-        auto* property = recordAs<PropertyRecord>(workspace_->plan.selection(DataArea::Property).current);
+        auto* property =
+            recordAs<PropertyRecord>(workspace_->plan.selection(DataArea::Property).current);
         QVERIFY(property);
         property->rentedArea = 0;
         property->studyArea = 0;
@@ -216,8 +217,10 @@ private slots:
 
         const std::optional<ComparisonHeader> header = window->header();
         QVERIFY(header);
-        const auto* person = recordAs<PersonRecord>(workspace_->plan.selection(DataArea::Person).current);
-        QCOMPARE(header->buyer, person->buyer.firstName.text() + " " + person->buyer.surname.text());
+        const auto* person =
+            recordAs<PersonRecord>(workspace_->plan.selection(DataArea::Person).current);
+        QCOMPARE(header->buyer,
+                 person->buyer.firstName.text() + " " + person->buyer.surname.text());
         QCOMPARE(header->objectKind.empty(), false);
 
         // Picks by clicking the list: the same entry twice, then the other one twice.
@@ -258,15 +261,14 @@ private:
         QCOMPARE(window.scrollBar()->value(), position);
         const LiquidityPage page = window.page();
         QCOMPARE(page.position, position);
-        const QJsonArray months =
-            runCli({QStringLiteral("liquidity"), plan(), QStringLiteral("--from"),
-                    QString::number(position - 1), QStringLiteral("--count"), QStringLiteral("6")})
-                ["months"]
-                    .toArray();
+        const QJsonArray months = runCli({QStringLiteral("liquidity"), plan(),
+                                          QStringLiteral("--from"), QString::number(position - 1),
+                                          QStringLiteral("--count"), QStringLiteral("6")})["months"]
+                                      .toArray();
         QCOMPARE(months.size(), 6);
-        const char* keys[] = {"grossIncome",  "taxDeduction", "socialInsurance", "healthInsurance",
-                              "netPay",       "livingCosts",  "homeCosts",       "available",
-                              "financingCosts", "reserve"};
+        const char* keys[] = {
+            "grossIncome", "taxDeduction", "socialInsurance", "healthInsurance", "netPay",
+            "livingCosts", "homeCosts",    "available",       "financingCosts",  "reserve"};
         const TaxInputs in = *taxInputsOf(*workspace_);
         for (int i = 0; i < kLiquidityColumns; ++i) {
             const auto& column = page.cells[std::size_t(i)];
@@ -319,7 +321,8 @@ private:
             QCOMPARE(QString::fromStdString(c.loanSum), j["loanSum"].toString());
             QCOMPARE(QString::fromStdString(c.start), j["start"].toString());
             QCOMPARE(QString::fromStdString(c.duration), j["duration"].toString());
-            QCOMPARE(QString::fromStdString(c.maxMonthlyPayment), j["maxMonthlyPayment"].toString());
+            QCOMPARE(QString::fromStdString(c.maxMonthlyPayment),
+                     j["maxMonthlyPayment"].toString());
             QCOMPARE(QString::fromStdString(c.residualAfter5Years),
                      j["residualAfter5Years"].toString());
             QCOMPARE(QString::fromStdString(c.totalTaxSaving), j["totalTaxSaving"].toString());

@@ -35,9 +35,15 @@ std::string paddedLeft(std::string text, std::size_t width) {
 
 // The figures of a month in the order of the rows after the month row.
 std::array<std::int32_t, kLiquidityRowCount - 1> liquidityFigures(const LiquidityMonth& m) {
-    return {shownDm(m.grossIncome), shownDm(m.taxDeduction), shownDm(m.socialInsurance),
-            shownDm(m.healthInsurance), m.netPay, shownDm(m.livingCosts),
-            shownDm(m.homeCosts), m.available, shownDm(m.financingCosts),
+    return {shownDm(m.grossIncome),
+            shownDm(m.taxDeduction),
+            shownDm(m.socialInsurance),
+            shownDm(m.healthInsurance),
+            m.netPay,
+            shownDm(m.livingCosts),
+            shownDm(m.homeCosts),
+            m.available,
+            shownDm(m.financingCosts),
             m.reserve};
 }
 
@@ -103,8 +109,8 @@ TaxWindowPage taxWindowPage(const TaxInputs& in, int position) {
     // The fourth year of the interest deduction takes what the move-in year left over; when
     // that year lies above the page (the thumb was dragged past it), it is evaluated first,
     // as going through the years in order would have done.
-    const int moveIn = in.basis.moveInYearIndex < 0 ? in.basis.moveInYearIndex + 1
-                                                    : in.basis.moveInYearIndex;
+    const int moveIn =
+        in.basis.moveInYearIndex < 0 ? in.basis.moveInYearIndex + 1 : in.basis.moveInYearIndex;
     if (moveIn >= 0 && moveIn < position)
         TaxDetailValue(in, int(TaxDetail::InterestDeduction), moveIn);
 
@@ -148,7 +154,7 @@ std::optional<TaxInputs> taxInputsWith(const FinancingPlan& plan, const Schedule
 namespace {
 
 constexpr std::array<std::string_view, 3> kObjectKinds = {"Eigentumswohnung", "Einfamilienhaus",
-                                                           "Zweifamilienhaus"};
+                                                          "Zweifamilienhaus"};
 
 std::string fullName(const PersonData& p) {
     return p.firstName.text() + " " + p.surname.text();
@@ -167,10 +173,10 @@ ComparisonHeader comparisonHeaderOf(const PersonRecord& person, const PropertyRe
         h.objectKind = kObjectKinds[kind];
     h.street = property.street.text();
     const std::int32_t postcode = property.postcode;
-    h.place = (postcode < 0 ? std::string() : std::to_string(postcode)) + " " +
-              property.city.text();
-    h.financingNeed = formatNumber(
-        saturatedInt32(counted(property.totalCosts) - counted(person.totalEquity)), 0);
+    h.place =
+        (postcode < 0 ? std::string() : std::to_string(postcode)) + " " + property.city.text();
+    h.financingNeed =
+        formatNumber(saturatedInt32(counted(property.totalCosts) - counted(person.totalEquity)), 0);
     return h;
 }
 

@@ -17,13 +17,13 @@ namespace domora::gui {
 class EvaluationWindow : public QDialog {
     Q_OBJECT
 public:
+    ~EvaluationWindow() override;
     int helpContextNumber() const { return helpContext_; }
     const LogicalCanvas& canvas() const { return canvas_; }
 
 protected:
     EvaluationWindow(QSize canvas, const QString& title, int helpContext, HelpContext& help,
                      QWidget* parent);
-    ~EvaluationWindow() override;
 
     // A control at its logical place; it moves and scales with the content.
     template <class W> W* addControl(W* control, const QRect& logical) {

@@ -18,8 +18,8 @@ constexpr int kTaxHelp = 1021;
 constexpr int kComparisonHelp = 1022;
 
 // A scroll bar that acts when the thumb is let go, not while it is dragged.
-QScrollBar* makeScrollBar(Qt::Orientation orientation, int id, int minimum, int maximum,
-                          int page, QWidget* parent) {
+QScrollBar* makeScrollBar(Qt::Orientation orientation, int id, int minimum, int maximum, int page,
+                          QWidget* parent) {
     auto* bar = new QScrollBar(orientation, parent);
     bar->setObjectName(QString::number(id));
     bar->setRange(minimum, maximum);
@@ -72,14 +72,13 @@ TaxAdvantagesWindow::TaxAdvantagesWindow(Workspace& workspace, QWidget* parent)
     : EvaluationWindow(kTaxCanvas, QStringLiteral("Übersicht über die Steuervorteile"), kTaxHelp,
                        workspace.help, parent),
       workspace_(workspace), schedules_(std::make_unique<ScheduleSet>(workspace.schedules)),
-      basis_(workspace.taxBasis), yearCount_(TaxYearCount(basis_)),
-      headings_(taxHeadings(basis_)) {
+      basis_(workspace.taxBasis), yearCount_(TaxYearCount(basis_)), headings_(taxHeadings(basis_)) {
     addCloseButton(kCloseButton, kTaxClose);
     const TaxScrollRange range = taxScrollRange(yearCount_);
     if (range.shown) {
-        scroll_ = addControl(makeScrollBar(Qt::Vertical, kScrollBar, 0, range.maximum,
-                                           range.pageStep, this),
-                             kTaxScrollBar);
+        scroll_ = addControl(
+            makeScrollBar(Qt::Vertical, kScrollBar, 0, range.maximum, range.pageStep, this),
+            kTaxScrollBar);
         connect(scroll_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
         setFocusProxy(scroll_);
     }
@@ -105,7 +104,7 @@ ComparisonWindow::ComparisonWindow(Workspace& workspace, UserDialogue& dialogue,
       workspace_(workspace), dialogue_(dialogue),
       list_(addControl(new QListWidget(this), kComparisonList)) {
     list_->setObjectName(QStringLiteral("financings"));
-    // A long name is cut at the box's edge, as the list boxes of the other windows do.
+    // A long name is cut at the box's edge rather than scrolled sideways.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setTextElideMode(Qt::ElideRight);
     for (const std::string& name : comparisonChoices(workspace.plan))
@@ -135,7 +134,8 @@ bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
             event->type() == QEvent::MouseButtonDblClick)
             mouseDown_ = true;
         else if (event->type() == QEvent::MouseButtonRelease)
-            QMetaObject::invokeMethod(this, [this] { mouseDown_ = false; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { mouseDown_ = false; }, Qt::QueuedConnection);
     }
     return EvaluationWindow::eventFilter(watched, event);
 }
