@@ -128,6 +128,37 @@ private slots:
         QVERIFY(!main_->findChild<EvaluationWindow*>());
     }
 
+    void windowsCloseByButtonOrEscapeAndSetTheirHelp_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("help");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("liquidity button") << 112 << "1" << 1020 << false;
+        QTest::newRow("liquidity escape") << 112 << "1" << 1020 << true;
+        QTest::newRow("tax button") << 113 << "15" << 1021 << false;
+        QTest::newRow("tax escape") << 113 << "15" << 1021 << true;
+        QTest::newRow("comparison button") << 114 << "1" << 1022 << false;
+    }
+    void windowsCloseByButtonOrEscapeAndSetTheirHelp() {
+        QFETCH(int, command);
+        QFETCH(QString, button);
+        QFETCH(int, help);
+        QFETCH(bool, escape);
+        main_->runCommand(Command(command));
+        auto* window = openedWindow<EvaluationWindow>(*main_);
+        QVERIFY(window);
+        QCOMPARE(main_->helpContext(), help);
+        auto* close = window->findChild<QPushButton*>(button);
+        QVERIFY(close);
+        QVERIFY(close->isDefault());
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            close->click();
+        QTRY_VERIFY(!main_->findChild<EvaluationWindow*>());
+        QCOMPARE(main_->helpContext(), 0);
+    }
+
     void liquidityShowsTheFiguresOfCoreAndCli() {
         main_->toolBarAction(6)->trigger();
         auto* window = openedWindow<LiquidityWindow>(*main_);
@@ -243,6 +274,26 @@ private slots:
         // The fourth pick went into column 1, the third into column 0.
         QCOMPARE(window->comparison().currentColumn(), 1);
         QCOMPARE(window->comparison().column(0).name, std::string("Zwei Hypothe"));
+    }
+
+    void comparisonPicksWithTheKeysAndByDoubleClick() {
+        main_->runCommand(Command::CompareFinancings);
+        auto* window = openedWindow<ComparisonWindow>(*main_);
+        QVERIFY(window);
+        window->choices()->setFocus();
+        QTest::keyClick(window->choices(), Qt::Key_Up);
+        QCOMPARE(window->comparison().lastColumn(), 1);
+        QCOMPARE(window->comparison().column(1).name, std::string("Zwei Hypothe"));
+        // A double click (press, release, double click, release) is one pick.
+        QWidget* viewport = window->choices()->viewport();
+        const QPoint at = window->choices()->visualItemRect(window->choices()->item(1)).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->comparison().lastColumn(), 2);
+        QCOMPARE(window->comparison().currentColumn(), 2);
+        QCOMPARE(window->comparison().column(2).name, std::string("Hypothek und"));
     }
 
     void comparisonPickOfAVanishedEntryChangesNothing() {

@@ -134,6 +134,7 @@ bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
             event->type() == QEvent::MouseButtonDblClick)
             mouseDown_ = true;
         else if (event->type() == QEvent::MouseButtonRelease)
+            // After the list has handled the release (and reported the click).
             QMetaObject::invokeMethod(
                 this, [this] { mouseDown_ = false; }, Qt::QueuedConnection);
     }

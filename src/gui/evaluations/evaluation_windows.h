@@ -87,6 +87,7 @@ private:
     UserDialogue& dialogue_;
     FinancingComparison comparison_;
     QListWidget* list_;
+    // While a mouse button is down the click reports the pick, not the change of the row.
     bool mouseDown_ = false;
 };
 
