@@ -160,11 +160,20 @@ private slots:
     }
 
     void liquidityShowsTheFiguresOfCoreAndCli() {
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
         main_->toolBarAction(6)->trigger();
         auto* window = openedWindow<LiquidityWindow>(*main_);
         QVERIFY(window);
         QVERIFY(window->isModal());
         QCOMPARE(QApplication::activeModalWidget(), window);
+        // The main window takes no clicks meanwhile: its tool bar opens no second window.
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* button = main_->findChild<QWidget*>(QStringLiteral("toolButton6"));
+        const QPoint at = button->mapTo(main_.get(), button->rect().center());
+        QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(main_->findChildren<LiquidityWindow*>().size(), 1);
         QCOMPARE(window->windowTitle(), QStringLiteral("Liquidität"));
         QCOMPARE(main_->helpContext(), 1020);
         QScrollBar* bar = window->scrollBar();

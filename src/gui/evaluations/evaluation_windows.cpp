@@ -53,8 +53,8 @@ LiquidityWindow::LiquidityWindow(Workspace& workspace, QWidget* parent)
     addCloseButton(kCloseButton, kLiquidityClose);
     connect(scroll_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     setFocusProxy(scroll_);
-    // The rest of the program waits while it is open.
-    setWindowModality(Qt::ApplicationModal);
+    // The main window waits while it is open; the help window stays usable.
+    setWindowModality(Qt::WindowModal);
 }
 
 LiquidityPage LiquidityWindow::page() const {

@@ -15,7 +15,7 @@ class QScrollBar;
 
 namespace domora::gui {
 
-// "Liquidität": six months at a time; the rest of the program waits while it is open.
+// "Liquidität": six months at a time; the main window waits while it is open.
 class LiquidityWindow : public EvaluationWindow {
     Q_OBJECT
 public:
