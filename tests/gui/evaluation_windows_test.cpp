@@ -126,6 +126,10 @@ private slots:
         workspace_->plan.selections[std::size_t(area)].clear();
         main_->runCommand(Command(command));
         QVERIFY(!main_->findChild<EvaluationWindow*>());
+        // The window's own check beeps too (the comparison is not checked by the menu).
+        ScriptedDialogue ui;
+        QVERIFY(!openEvaluationWindow(Command(command), *workspace_, ui, main_.get()));
+        QCOMPARE(ui.beepCount(), 1);
     }
 
     void windowsCloseByButtonOrEscapeAndSetTheirHelp_data() {
