@@ -5,7 +5,6 @@
 #include "core/base/notation.h"
 #include "core/evaluations/evaluation_numbers.h"
 #include "core/evaluations/liquidity.h"
-#include "core/evaluations/tax_components.h"
 #include "core/evaluations/tax_values.h"
 
 namespace domora {
