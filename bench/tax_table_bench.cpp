@@ -10,6 +10,7 @@
 #include "core/credit/schedule_set.h"
 #include "core/evaluations/tax_values.h"
 #include "forty_year_financing.h"
+#include "forty_year_household.h"
 
 namespace {
 
@@ -21,36 +22,8 @@ struct BenchPlan {
     std::unique_ptr<ScheduleSet> schedules = std::make_unique<ScheduleSet>();
     TaxBasis basis;
 
-    BenchPlan() {
-        PersonData& b = person.buyer;
-        b.familyStatus = FamilyStatus::MarriedTwoEarners;
-        b.salaryMonths = 1300;
-        b.monthlySalary = 6500;
-        b.childAllowances = 200;
-        b.churchTaxRate = 900;
-        person.coBuyer.salaryMonths = 1200;
-        person.coBuyer.monthlySalary = 2500;
-        person.coBuyer.churchTaxRate = 800;
-        person.coBuyer.incomeIncrease = 200;
-        person.capitalIncome = 15000;
-
-        property.goal = Goal::Buy;
-        property.purchaseDate = MonthDate::fromMonthYear(1, 1994);
-        property.completionDate = MonthDate::fromMonthYear(1, 1994);
-        property.moveInDate = MonthDate::fromMonthYear(4, 1994);
-        property.livingArea = 180;
-        property.rentedArea = 60;
-        property.studyArea = 15;
-        property.monthlyRent = 90000;
-        property.rentIncrease = 200;
-        property.depreciationMethod = DepreciationMethod::DecliningNew;
-        property.priceOrSiteCosts = 650000;
-        property.landCost = 150000;
-        property.developmentAreaAct = 1;
-        property.modernisationCosts = 60000;
-        for (std::size_t k = 0; k < kUpkeepRows; ++k)
-            property.upkeep[k].total = 300 + 100 * std::int32_t(k);
-
+    BenchPlan()
+        : person(domora::bench::fortyYearHousehold()), property(domora::bench::fortyYearHouse()) {
         ScriptedDialogue dialogue;
         CalculateSchedules(domora::bench::fortyYearFinancing(), *schedules, dialogue);
         basis = PrepareTaxBasis(person, property, *schedules, dialogue);

@@ -34,7 +34,7 @@ constexpr std::array kCommands{
     CommandInfo{Command::PrintPageTextFile, kHelpIndex, false},
     CommandInfo{Command::SavePagePicture, kHelpIndex, false},
     CommandInfo{Command::SavePagePicture2, kHelpIndex, false},
-    CommandInfo{Command::HelpIndexMenu, 1023, false},
+    CommandInfo{Command::HelpIndexMenu, kHelpIndexMenuTopic, false},
     CommandInfo{Command::HelpGeneral, 1024, false},
     CommandInfo{Command::HelpPerson, 1025, false},
     CommandInfo{Command::HelpProperty, 1026, false},
@@ -76,7 +76,7 @@ CommandOutcome outcomeOf(Command id, bool helpMode) {
     const auto info = findCommand(id);
     const int context = info ? info->helpContext : kHelpIndex;
     if (isHelpTopic(id))
-        return {false, id == Command::HelpIndexMenu ? kHelpIndex : context};
+        return {false, context};
     if (helpMode)
         return {false, context};
     return {true, kHelpIndex};

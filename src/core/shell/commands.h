@@ -50,6 +50,8 @@ enum class Command : int {
 
 // Help context 0 is the help index.
 inline constexpr int kHelpIndex = 0;
+// The topic of the menu's "Index": the help index too.
+inline constexpr int kHelpIndexMenuTopic = 1023;
 
 struct CommandInfo {
     Command id;
@@ -61,7 +63,7 @@ std::span<const CommandInfo> commandTable();
 std::optional<CommandInfo> findCommand(Command id);
 
 // What choosing a command does: run it, or (in help mode, and always for the help
-// topics) show a help context instead.
+// topics, the menu's "Index" included) show a help context instead.
 struct CommandOutcome {
     bool run = true;
     int helpContext = kHelpIndex; // when !run

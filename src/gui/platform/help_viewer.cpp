@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "core/shell/commands.h"
 #include "gui/platform/resources.h"
 
 namespace domora::gui {
@@ -30,10 +31,11 @@ QString HelpViewer::pageFor(int context) const {
     QString html = QStringLiteral("<h2>%1</h2>%2")
                        .arg(QString::fromStdString(topic.title).toHtmlEscaped(),
                             QString::fromStdString(topic.body));
-    if (context == 0) {
+    // The menu's "Index" has a topic of its own that lists the topics as the index does.
+    if (context == kHelpIndex || context == kHelpIndexMenuTopic) {
         html += QStringLiteral("<ul>");
         for (const auto& [number, t] : topics_)
-            if (number != 0)
+            if (number != kHelpIndex && number != kHelpIndexMenuTopic)
                 html += QStringLiteral("<li><a href=\"#%1\">%2</a></li>")
                             .arg(number)
                             .arg(QString::fromStdString(t.title).toHtmlEscaped());

@@ -19,6 +19,7 @@
 #include "core/evaluations/evaluation_start.h"
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/busy_cursor.h"
+#include "gui/evaluations/evaluation_windows.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/library_loader.h"
 #include "gui/platform/resources.h"
@@ -65,6 +66,9 @@ bool isAvailable(Command id) {
     case Command::Print:
     case Command::SaveReportPdf:
     case Command::PrintSetup:
+    case Command::Liquidity:
+    case Command::TaxAdvantages:
+    case Command::CompareFinancings:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -349,6 +353,11 @@ void MainWindow::runCommand(Command id) {
         break;
     case Command::PrintSetup:
         printing_.choosePrinter();
+        break;
+    case Command::Liquidity:
+    case Command::TaxAdvantages:
+    case Command::CompareFinancings:
+        openEvaluationWindow(id, workspace_, dialogue_, this);
         break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())

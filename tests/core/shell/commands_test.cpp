@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 0},
                     OutcomeCase{"TopicAlwaysShown", Command::HelpPerson, false, false, 1025},
                     OutcomeCase{"TopicInHelpMode", Command::HelpValuation, true, false, 1052},
-                    OutcomeCase{"IndexMenu", Command::HelpIndexMenu, false, false, 0},
+                    OutcomeCase{"IndexMenu", Command::HelpIndexMenu, false, false, 1023},
                     OutcomeCase{"F1AlwaysIndex", Command::HelpIndex, true, false, 0},
                     OutcomeCase{"LeaveHelpModeRuns", Command::LeaveHelpMode, true, true, 0},
                     OutcomeCase{"ExitInHelpMode", Command::Exit, true, false, 1018}),
