@@ -159,15 +159,10 @@ ConfigLoad loadAccessConfig(const std::filesystem::path& file, std::string_view 
 
 std::string saveAccessConfig(const std::filesystem::path& file, std::string_view keyPhrase,
                              const AccessConfig& record) {
-    // Private to the user even when an older file was readable by others.
-    constexpr auto kPrivate =
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored))
-        std::filesystem::permissions(file, kPrivate, ignored);
-    if (!writeFileAtomically(file, encodeAccessConfig(record, keyPhrase)))
+    // Private to the user even when an older file was readable by others; the mode is set on
+    // the new file before the secrets are written into it, never through a link at the name.
+    if (!writeFileAtomically(file, encodeAccessConfig(record, keyPhrase), FileMode::Private))
         return "cannot be written";
-    std::filesystem::permissions(file, kPrivate, ignored);
     return "";
 }
 
