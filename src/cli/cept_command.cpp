@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/input_file.h"
 #include "core/base/text_1252.h"
 #include "zentel/page_decoder.h"
 #include "zentel/screen_text.h"
@@ -26,17 +25,6 @@ using nlohmann::ordered_json;
 
 // '#' for a defined DRCS, '.' for any other cell that is not text.
 constexpr std::uint16_t kReplacements = '#' << 8 | '.';
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 std::string rowText(const zentel::Presentation& p, int row) {
     return utf8From1252(
@@ -168,11 +156,11 @@ int runCeptScreen(const Args& args, Io& io) {
         io.err << "domora-cli cept screen: expected FILE [--json] [--tsw DIR]\n";
         return kExitUsage;
     }
-    const auto bytes = readFile(*path);
-    if (!bytes) {
-        io.err << "domora-cli cept screen: cannot read \"" << *path << "\"\n";
+    const auto file = readInputFile(*path, kMaxPageBytes, "cept screen", io.err);
+    if (!file)
         return kExitUsage;
-    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
+                                              file->size());
 
     auto presentation = std::make_unique<zentel::Presentation>();
     auto page = std::make_unique<zentel::PageBuffer>();
@@ -189,7 +177,7 @@ int runCeptScreen(const Args& args, Io& io) {
         receiver = std::make_unique<zentel::TelesoftwareReceiver>(*tsw, report);
         decoder.setTransparentDataSink(receiver.get());
     }
-    zentel::decodeBytes(decoder, *page, *bytes);
+    zentel::decodeBytes(decoder, *page, bytes);
     decoder.setTransparentDataSink(nullptr);
 
     if (json) {
