@@ -93,15 +93,30 @@ class FileReport final : public zentel::TelesoftwareHost {
 public:
     explicit FileReport(std::ostream& err) : err_(err) {}
     void telesoftwareStatus(std::string_view status, bool) override {
-        if (status == zentel::kBadNameStatus || status == zentel::kNotSavedStatus)
+        if (status == zentel::kBadNameStatus || status == zentel::kNotSavedStatus ||
+            status == zentel::kWrongSizeStatus || status == zentel::kCutOffStatus) {
             err_ << "domora-cli cept screen: telesoftware" << status << '\n';
+            ++failures;
+        }
     }
     void fileReceived(const zentel::ReceivedFile& file) override { files.push_back(file); }
     std::vector<zentel::ReceivedFile> files;
+    int failures = 0; // files refused, dropped or not saved
 
 private:
     std::ostream& err_;
 };
+
+// Quotes and backslashes of a name behind a backslash, so that the line reads back unambiguously.
+std::string escapedName(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
 
 std::string localTimeText(std::time_t t) {
     std::tm tm{};
@@ -178,6 +193,8 @@ int runCeptScreen(const Args& args, Io& io) {
         decoder.setTransparentDataSink(receiver.get());
     }
     zentel::decodeBytes(decoder, *page, bytes);
+    if (receiver)
+        receiver->abandon(); // the stream ended before a file's end block
     decoder.setTransparentDataSink(nullptr);
 
     if (json) {
@@ -188,10 +205,10 @@ int runCeptScreen(const Args& args, Io& io) {
     } else {
         printScreenText(*presentation, io.out);
         for (const zentel::ReceivedFile& f : report.files)
-            io.out << "received \"" << f.name << "\" " << f.size << " bytes "
+            io.out << "received \"" << escapedName(f.name) << "\" " << f.size << " bytes "
                    << localTimeText(f.modified) << '\n';
     }
-    return kExitOk;
+    return report.failures > 0 ? kExitFailure : kExitOk;
 }
 
 } // namespace domora::cli

@@ -14,6 +14,8 @@ DisplaySwitches switchesFrom(std::uint16_t word) {
 }
 
 void DecoderPageSide::fullReset() {
+    if (receiver_)
+        receiver_->abandon();
     fullTerminalReset(presentation_);
     presentation_.switches = configured_;
 }
@@ -54,10 +56,12 @@ Session::Session(const AccessConfig& config, ConnectionHost& host,
         receiver_ = std::make_unique<TelesoftwareReceiver>(setUpReceptionDirectory(installDir),
                                                            *titleStatus_);
         decoder_->setTransparentDataSink(receiver_.get());
+        pageSide_->setReceiver(receiver_.get());
     }
 }
 
 Session::~Session() {
+    pageSide_->setReceiver(nullptr);
     decoder_->setTransparentDataSink(nullptr);
 }
 
