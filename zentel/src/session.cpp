@@ -1,6 +1,7 @@
 #include "zentel/session.h"
 
 #include "zentel/page_id.h"
+#include "zentel/secret_memory.h"
 
 namespace zentel {
 
@@ -50,6 +51,7 @@ Session::Session(const AccessConfig& config, ConnectionHost& host,
       pageSide_(std::make_unique<DecoderPageSide>(*presentation_, *decoder_,
                                                   switchesFrom(config.switches))),
       connection_(std::make_unique<Connection>(config, *buffer_, *pageSide_, host)) {
+    keepSecretsOutOfCoreDumps(); // the record's secrets lie here unscrambled
     pageSide_->fullReset();
     if (!installDir.empty()) {
         titleStatus_ = std::make_unique<TitleStatus>(*connection_);

@@ -5,6 +5,7 @@
 
 #include "core/base/file_io.h"
 #include "core/online/config_scrambler.h"
+#include "zentel/secret_memory.h"
 
 namespace domora {
 namespace {
@@ -153,6 +154,7 @@ ConfigLoad loadAccessConfig(const std::filesystem::path& file, std::string_view 
     // The record is read from the start of the file; anything after it is not looked at.
     constexpr std::size_t kLargestFile = 1 << 20;
     const FileBytes read = readFileBounded(file, kLargestFile);
+    zentel::keepSecretsOutOfCoreDumps(); // from here on the secrets lie in memory unscrambled
     return decodeAccessConfig(read.status == FileBytes::Status::Ok ? read.bytes : "", keyPhrase,
                               record);
 }
