@@ -250,7 +250,7 @@ TEST_F(Reception, ATransferWithoutItsEndBlockIsReportedAsCutOff) {
     EXPECT_FALSE(receiver->receiving());
     EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
     EXPECT_EQ(host.statuses.back(),
-              (std::pair<std::string, bool>{": Übertragung abgebrochen, Datei verworfen", true}));
+              (std::pair<std::string, bool>{": Übertragung abgebrochen, Datei verworfen", false}));
     EXPECT_TRUE(host.files.empty());
     receiver->abandon(); // nothing under way: nothing said
     EXPECT_EQ(host.statuses.size(), 2u);

@@ -94,7 +94,8 @@ void TelesoftwareReceiver::abandon() {
     if (!state_->file.open())
         return;
     state_->file.discard();
-    state_->host.telesoftwareStatus(kCutOffStatus, true);
+    // Not held: a hang-up or a dial that follows shows its own statuses.
+    state_->host.telesoftwareStatus(kCutOffStatus, false);
 }
 
 void TelesoftwareReceiver::cutBlock(std::span<const std::uint8_t> start) {

@@ -59,7 +59,7 @@ public:
     // Whether a header opened a file that no end block has named yet.
     bool receiving() const;
     // The transfer ends here (hang-up, end of the stream): a file still being received is
-    // dropped, with the status kCutOffStatus.
+    // dropped, with the status kCutOffStatus (not held).
     void abandon();
 
 private:
