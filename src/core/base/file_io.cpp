@@ -171,6 +171,36 @@ mode_t permissionsFor(const std::filesystem::path& path, FileMode mode) {
 
 } // namespace
 
+namespace {
+
+enum class Temporary { Written, NoUnnamedFiles, Failed };
+
+// Writes the bytes to a new temporary file beside the target, flushed to the disk, and names it
+// in `temp`. Unnamed while it is written, so that a kill leaves nothing, where the file system
+// (and /proc for the naming) allows; otherwise NoUnnamedFiles and nothing is left behind.
+Temporary writeTemporary(int dir, const std::string& prefix, std::string_view bytes,
+                         mode_t permissions, bool unnamed, std::string& temp) {
+    temp.clear();
+    FileDescriptor fd(unnamed ? createUnnamed(dir) : createNamed(dir, prefix, temp));
+    if (!fd.valid())
+        return unnamed ? Temporary::NoUnnamedFiles : Temporary::Failed;
+    bool ok = ::fchmod(fd.get(), permissions) == 0 && writeAll(fd.get(), bytes) &&
+              ::fsync(fd.get()) == 0;
+    bool naming = false;
+    if (ok && unnamed) {
+        temp = linkUnnamed(fd.get(), dir, prefix);
+        naming = temp.empty();
+    }
+    ok = fd.close() && ok && !naming;
+    if (ok)
+        return Temporary::Written;
+    if (!temp.empty())
+        ::unlinkat(dir, temp.c_str(), 0);
+    return naming ? Temporary::NoUnnamedFiles : Temporary::Failed;
+}
+
+} // namespace
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          FileMode mode) {
     const std::string target = path.filename().string();
@@ -184,24 +214,13 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     removeStaleTemporaries(dir.get(), prefix);
     const mode_t permissions = permissionsFor(path, mode);
 
-    // Unnamed while it is written, so that a kill leaves nothing; named only for the rename.
     std::string temp;
-    FileDescriptor fd(createUnnamed(dir.get()));
-    const bool unnamed = fd.valid();
-    if (!unnamed)
-        fd.reset(createNamed(dir.get(), prefix, temp));
-    if (!fd.valid())
+    Temporary written = writeTemporary(dir.get(), prefix, bytes, permissions, true, temp);
+    if (written == Temporary::NoUnnamedFiles)
+        written = writeTemporary(dir.get(), prefix, bytes, permissions, false, temp);
+    if (written != Temporary::Written)
         return false;
-    bool ok = ::fchmod(fd.get(), permissions) == 0 && writeAll(fd.get(), bytes) &&
-              ::fsync(fd.get()) == 0;
-    if (ok && unnamed) {
-        temp = linkUnnamed(fd.get(), dir.get(), prefix);
-        ok = !temp.empty();
-    }
-    ok = fd.close() && ok;
-    if (!ok && unnamed && temp.empty())
-        return false; // nothing was named
-    if (!ok || ::renameat(dir.get(), temp.c_str(), dir.get(), target.c_str()) != 0) {
+    if (::renameat(dir.get(), temp.c_str(), dir.get(), target.c_str()) != 0) {
         ::unlinkat(dir.get(), temp.c_str(), 0);
         return false;
     }
