@@ -4,10 +4,10 @@
 // "#" the terminator), and its end hangs up.
 
 #include <chrono>
-#include <span>
 #include <istream>
 #include <ostream>
 #include <poll.h>
+#include <span>
 
 #include "cli/btx_command.h"
 #include "cli/btx_options.h"
