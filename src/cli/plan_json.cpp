@@ -273,8 +273,7 @@ private:
         if (frames_.empty() || frames_.back().object)
             return true;
         if (++frames_.back().elements > kMaxArrayLength)
-            return fail(pathTo() + ": more than " + std::to_string(kMaxArrayLength) +
-                        " elements");
+            return fail(pathTo() + ": more than " + std::to_string(kMaxArrayLength) + " elements");
         return true;
     }
     bool open(bool object) {

@@ -123,8 +123,8 @@ TEST_F(BtxConfig, BadInputIsRefusedAndLeavesTheFileAlone) {
 // The start page is a request (initiator, name, CR or terminator) and the terminator ends each
 // modem command: those control characters are theirs.
 TEST_F(BtxConfig, TheStartPageAndTheTerminatorKeepTheirControlCharacters) {
-    const CliRun r = btx({"config", "write", file_},
-                         R"({"startPage": "\u0013velta\r", "terminator": "\r\n"})");
+    const CliRun r =
+        btx({"config", "write", file_}, R"({"startPage": "\u0013velta\r", "terminator": "\r\n"})");
     ASSERT_EQ(r.status, kExitOk) << r.err;
     const nlohmann::json j = show(false);
     EXPECT_EQ(j["startPage"], "\x13velta\r");
@@ -136,8 +136,8 @@ TEST_F(BtxConfig, TheStartPageAndTheTerminatorKeepTheirControlCharacters) {
 TEST_F(BtxConfig, WritingThroughALinkLeavesTheLinkedFileAlone) {
     const fs::path linked = dir_ / "elsewhere";
     testing::writeTestFile(linked, "public");
-    fs::permissions(linked, fs::perms::owner_read | fs::perms::owner_write |
-                                fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(linked, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
     fs::create_symlink(linked, file_);
     ASSERT_EQ(btx({"config", "write", file_}, R"({"password": "geheim"})").status, kExitOk);
     EXPECT_FALSE(fs::is_symlink(file_));

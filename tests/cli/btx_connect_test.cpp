@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nCONNECT 2400\r\n"}},
                   "no page from the centre within 1 s; hanging up"},
         ModemCase{"HalfABlock",
-                  {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nCONNECT 2400\r\n\x02" "ABC"}},
+                  {{"at z", "\r\nOK\r\n"},
+                   {"at dp", "\r\nCONNECT 2400\r\n\x02"
+                             "ABC"}},
                   "no page from the centre within 1 s; hanging up"},
         ModemCase{"NoCarrier",
                   {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nNO CARRIER\r\n"}},

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -100,10 +100,9 @@ class CeptScreenFailedFile : public ::testing::TestWithParam<FailedFileCase> {};
 
 TEST_P(CeptScreenFailedFile, IsToldAndGivesExitOne) {
     testing::TempDir dir;
-    writeBytes(dir / "page.cept",
-               zentel::testing::transfer(Coding::EightBit, "OK.TXT", "",
-                                         zentel::testing::bytesOf("gut")) +
-                   GetParam().stream);
+    writeBytes(dir / "page.cept", zentel::testing::transfer(Coding::EightBit, "OK.TXT", "",
+                                                            zentel::testing::bytesOf("gut")) +
+                                      GetParam().stream);
     fs::create_directory(dir / "tsw");
     const CliRun run =
         cept({"screen", (dir / "page.cept").string(), "--json", "--tsw", (dir / "tsw").string()});
@@ -111,8 +110,8 @@ TEST_P(CeptScreenFailedFile, IsToldAndGivesExitOne) {
     const auto json = nlohmann::json::parse(run.out);
     ASSERT_EQ(json["files"].size(), 1u);
     EXPECT_EQ(json["files"][0]["name"], "OK.TXT");
-    EXPECT_EQ(run.err, std::string("domora-cli cept screen: telesoftware: ") + GetParam().message +
-                           "\n");
+    EXPECT_EQ(run.err,
+              std::string("domora-cli cept screen: telesoftware: ") + GetParam().message + "\n");
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(dir / "tsw"))
         left.insert(e.path().filename().string());
@@ -122,13 +121,13 @@ TEST_P(CeptScreenFailedFile, IsToldAndGivesExitOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CeptScreenFailedFile,
     ::testing::Values(
-        FailedFileCase{"RefusedName",
-                       zentel::testing::transfer(Coding::SixBit, "..", "",
-                                                 zentel::testing::bytesOf("x")),
-                       "Dateiname ungültig, Datei verworfen"},
+        FailedFileCase{
+            "RefusedName",
+            zentel::testing::transfer(Coding::SixBit, "..", "", zentel::testing::bytesOf("x")),
+            "Dateiname ungültig, Datei verworfen"},
         FailedFileCase{"CutOffByTheEndOfTheStream",
-                       cutBeforeItsEnd(zentel::testing::transfer(
-                           Coding::SixBit, "HALB.TXT", "", zentel::testing::bytesOf("halb"))),
+                       cutBeforeItsEnd(zentel::testing::transfer(Coding::SixBit, "HALB.TXT", "",
+                                                                 zentel::testing::bytesOf("halb"))),
                        "Übertragung abgebrochen, Datei verworfen"}),
     [](const auto& info) { return std::string(info.param.name); });
 

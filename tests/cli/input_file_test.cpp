@@ -50,8 +50,7 @@ const BadFile kBadFiles[] = {
     {"Huge", "is larger than"},
 };
 
-class BadFileArgument
-    : public ::testing::TestWithParam<std::tuple<Command, BadFile>> {};
+class BadFileArgument : public ::testing::TestWithParam<std::tuple<Command, BadFile>> {};
 
 TEST_P(BadFileArgument, IsRefusedWithExitTwo) {
     const auto& [command, bad] = GetParam();

@@ -206,12 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ONE_CREDIT_LIST(
                     R"({"slots": [{"kind": 3, "credit": {"termMonths": 5}}, {}, {}, {}, {}, {}]})"),
                 "slots[0].credit: unknown key \"termMonths\""},
-        BadCase{"NestedAHundredThousandDeep",
-                std::string(100000, '[') + std::string(100000, ']'),
+        BadCase{"NestedAHundredThousandDeep", std::string(100000, '[') + std::string(100000, ']'),
                 "[0][0][0][0][0][0][0][0][0]: nested deeper than a plan can be"},
-        BadCase{"NestedDeepInsideAText",
-                ONE_PERSON(R"({"buyer": {"surname": [[[[[[[]]]]]]]}})"),
-                "person.entries[0].record.buyer.surname[0][0][0]: nested deeper than a plan can be"},
+        BadCase{
+            "NestedDeepInsideAText", ONE_PERSON(R"({"buyer": {"surname": [[[[[[[]]]]]]]}})"),
+            "person.entries[0].record.buyer.surname[0][0][0]: nested deeper than a plan can be"},
         BadCase{"DuplicateArea", R"({"person": {}, "person": {}})", "person: given twice"},
         BadCase{"DuplicateKeyInARecord", ONE_PERSON(R"({"cashNow": 1, "cashNow": 2})"),
                 "person.entries[0].record.cashNow: given twice"},

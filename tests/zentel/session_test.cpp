@@ -87,8 +87,8 @@ TEST(Session, AHangUpDuringATransferDropsTheFileAndSaysSo) {
     const fs::path install = pattern;
     {
         SessionBench b({}, install);
-        const testing::Bytes whole = testing::transfer(testing::Coding::SixBit, "A.TXT", "",
-                                                       testing::bytesOf("halb"));
+        const testing::Bytes whole =
+            testing::transfer(testing::Coding::SixBit, "A.TXT", "", testing::bytesOf("halb"));
         b.arrive(block(std::string(whole.begin(), whole.end() - 20)));
         EXPECT_TRUE(fs::exists(install / "tsw" / "tswtswts.wts"));
         b.session.connection().hangUp();

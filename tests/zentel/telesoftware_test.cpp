@@ -258,9 +258,9 @@ TEST_F(Reception, ATransferWithoutItsEndBlockIsReportedAsCutOff) {
 
 struct SizeCase {
     const char* name;
-    std::size_t sent;      // bytes of content in the blocks
-    std::uint32_t header;  // the size the header announces
-    std::size_t chunk;     // bytes per data block
+    std::size_t sent;     // bytes of content in the blocks
+    std::uint32_t header; // the size the header announces
+    std::size_t chunk;    // bytes per data block
     bool received;
 };
 

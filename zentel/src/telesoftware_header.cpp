@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 #include <iconv.h>
+#include <string_view>
 
 namespace zentel {
 namespace {

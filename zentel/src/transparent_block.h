@@ -2,9 +2,9 @@
 // Transparent data, US 0x3E: the coding switch, and the blocks that are undone from their
 // 6-bit or 8-bit coding and handed to the sink.
 
-#include <vector>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "byte_input.h"
 #include "sequence_step.h"

@@ -154,8 +154,8 @@ std::string linkUnnamed(int fd, int dir, const std::string& prefix) {
 int createNamed(int dir, const std::string& prefix, std::string& name) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = prefix + randomTail();
-        const int fd = ::openat(dir, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -184,8 +184,8 @@ Temporary writeTemporary(int dir, const std::string& prefix, std::string_view by
     FileDescriptor fd(unnamed ? createUnnamed(dir) : createNamed(dir, prefix, temp));
     if (!fd.valid())
         return unnamed ? Temporary::NoUnnamedFiles : Temporary::Failed;
-    bool ok = ::fchmod(fd.get(), permissions) == 0 && writeAll(fd.get(), bytes) &&
-              ::fsync(fd.get()) == 0;
+    bool ok =
+        ::fchmod(fd.get(), permissions) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     bool naming = false;
     if (ok && unnamed) {
         temp = linkUnnamed(fd.get(), dir, prefix);
@@ -201,8 +201,7 @@ Temporary writeTemporary(int dir, const std::string& prefix, std::string_view by
 
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         FileMode mode) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileMode mode) {
     const std::string target = path.filename().string();
     if (target.empty() || target == "." || target == "..")
         return false;

@@ -125,9 +125,8 @@ TEST(AtomicWrite, PrivateSaveNarrowsAnOpenFile) {
 TEST(AtomicWrite, KillDuringSaveLeavesOldOrNewBytes) {
     std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/domora.XXXXXX" : "";
     TempDir fallback;
-    const std::filesystem::path dirPath = !tmpl.empty() && ::mkdtemp(tmpl.data())
-                                              ? std::filesystem::path(tmpl)
-                                              : fallback.path();
+    const std::filesystem::path dirPath =
+        !tmpl.empty() && ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : fallback.path();
     struct Remove {
         std::filesystem::path p;
         ~Remove() {
