@@ -41,6 +41,10 @@ struct CountingSink : zentel::TransparentDataSink {
         for (std::uint8_t b : block)
             sum += b;
     }
+    void cutBlock(std::span<const std::uint8_t> start) override {
+        require(start.size() == static_cast<std::size_t>(zentel::kTransparentBlockMax));
+        sum += start.size();
+    }
 };
 
 void checkRanges(const zentel::Presentation& p) {

@@ -1,6 +1,7 @@
 // Plan files: any bytes read without a crash, within the input, and what was read writes back
 // to a plan that reads the same again. The written plan also goes through the JSON of
-// `domora-cli plan dump` and `plan create` and must come back as the same bytes.
+// `domora-cli plan dump` and `plan create` and must come back as the same bytes, unless a text
+// holds a control character.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.beeps() != 0 || encodePlan(again.lists).bytes != written.bytes)
         __builtin_trap();
 
+    // The one refusal allowed: a text with a control character, which the program's edit
+    // fields never give and `plan create` does not take.
     PlanLists fromJson;
-    if (!cli::planFromJson(cli::planToJson(again), fromJson).empty() ||
-        encodePlan(fromJson).bytes != written.bytes)
+    const std::string error = cli::planFromJson(cli::planToJson(again), fromJson);
+    if (!error.empty()) {
+        if (!error.ends_with(": holds a control character"))
+            __builtin_trap();
+        return 0;
+    }
+    if (encodePlan(fromJson).bytes != written.bytes)
         __builtin_trap();
     return 0;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "core/base/text_1252.h"
 
@@ -17,11 +20,14 @@ struct TextField {
     const char* key;
     Text40 AccessConfig::*field;
     bool secret;
+    std::string_view controls = {}; // the control characters the field may hold
 };
 
+// The modem commands write CR as "|" and a pause as "~"; only the command terminator is a
+// control character itself, and the start page is a request with initiator and terminator.
 constexpr std::array kTextFields = {
     TextField{"initCommand", &AccessConfig::initCommand, false},
-    TextField{"terminator", &AccessConfig::terminator, false},
+    TextField{"terminator", &AccessConfig::terminator, false, "\r\n"},
     TextField{"dialCommand", &AccessConfig::dialCommand, false},
     TextField{"phoneNumber", &AccessConfig::phoneNumber, false},
     TextField{"dialSuffix", &AccessConfig::dialSuffix, false},
@@ -30,8 +36,18 @@ constexpr std::array kTextFields = {
     TextField{"subscriberNumber", &AccessConfig::subscriberNumber, true},
     TextField{"coUserNumber", &AccessConfig::coUserNumber, false},
     TextField{"password", &AccessConfig::password, true},
-    TextField{"startPage", &AccessConfig::startPage, false},
+    TextField{"startPage", &AccessConfig::startPage, false, "\x13\r\x1c"},
 };
+
+// The first control character of the text (NUL included) that the field may not hold.
+std::optional<unsigned char> forbiddenControl(std::string_view bytes, std::string_view allowed) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 || u == 0x7F) && allowed.find(c) == std::string_view::npos)
+            return u;
+    }
+    return std::nullopt;
+}
 
 struct FlagField {
     const char* key;
@@ -132,6 +148,11 @@ std::string applyAccessConfigJson(const nlohmann::json& json, AccessConfig& reco
             return std::string("\"") + f.key + "\" holds characters that Windows-1252 lacks";
         if (bytes.size() > Text40::capacity())
             return std::string("\"") + f.key + "\" is longer than 40 characters";
+        if (const auto c = forbiddenControl(bytes, f.controls)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", *c);
+            return std::string("\"") + f.key + "\" holds the control character " + code;
+        }
         (r.*f.field).setBytes(bytes);
     }
     record = r;

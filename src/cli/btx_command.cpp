@@ -2,9 +2,14 @@
 
 #include <ostream>
 
+#include "zentel/secret_memory.h"
+
 namespace domora::cli {
 
 int runBtx(const Args& args, Io& io) {
+    // Every btx command may hold the subscriber's secrets in clear (read from standard input,
+    // from REZ.CFG, or sent on the line).
+    zentel::keepSecretsOutOfCoreDumps();
     const auto rest = [&](std::size_t words) { return Args(args.begin() + words, args.end()); };
     if (args.size() >= 2 && args[0] == "config" && args[1] == "show")
         return runBtxConfigShow(rest(2), io);

@@ -12,5 +12,8 @@ int runBtxConfigShow(const Args& args, Io& io);
 int runBtxConfigWrite(const Args& args, Io& io);
 int runBtxReplay(const Args& args, Io& io);
 int runBtxConnect(const Args& args, Io& io);
+// The same with other time-outs (tests).
+struct ConnectLimits;
+int runBtxConnect(const Args& args, Io& io, const ConnectLimits& limits);
 
 } // namespace domora::cli

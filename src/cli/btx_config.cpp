@@ -6,6 +6,8 @@
 
 #include "cli/access_config_json.h"
 #include "cli/btx_command.h"
+#include "cli/input_file.h"
+#include "core/base/file_io.h"
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
 
@@ -28,6 +30,10 @@ int runBtxConfigShow(const Args& args, Io& io) {
         io.err << "usage: domora-cli btx config show REZ.CFG [--reveal]\n";
         return kExitUsage;
     }
+    // A missing file shows the defaults; a directory, a pipe or a huge file is refused.
+    if (readFileBounded(file, kMaxConfigBytes).status != FileBytes::Status::Missing &&
+        !readInputFile(file, kMaxConfigBytes, "btx config show", io.err))
+        return kExitUsage;
     zentel::AccessConfig record;
     const ConfigLoad loaded = loadAccessConfig(file, accessConfigKeyPhrase(), record);
     if (loaded == ConfigLoad::Defaults)

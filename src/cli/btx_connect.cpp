@@ -7,10 +7,12 @@
 #include <istream>
 #include <ostream>
 #include <poll.h>
+#include <span>
 
 #include "cli/btx_command.h"
 #include "cli/btx_options.h"
 #include "cli/cept_command.h"
+#include "cli/dial_watch.h"
 #include "core/base/text_1252.h"
 #include "zentel/session.h"
 
@@ -25,6 +27,12 @@ public:
     void promptReached() override {
         prompted = true;
         sendsAtPrompt = sends;
+        if (watch)
+            watch->promptReached(nowMs());
+    }
+    void received(std::span<const std::uint8_t> bytes) override {
+        if (watch)
+            watch->received(bytes, nowMs());
     }
     void sent(std::string_view, zentel::SendKind kind) override {
         sends += kind == zentel::SendKind::Text || kind == zentel::SendKind::Secret;
@@ -34,6 +42,7 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
+    DialWatch* watch = nullptr;
     int posted = 0;
     bool prompted = false;
     int sends = 0;
@@ -50,6 +59,10 @@ constexpr int kTickMs = 100;
 } // namespace
 
 int runBtxConnect(const Args& args, Io& io) {
+    return runBtxConnect(args, io, ConnectLimits{});
+}
+
+int runBtxConnect(const Args& args, Io& io, const ConnectLimits& limits) {
     BtxOptions options;
     if (!parseBtxOptions(args, {"--port", "--config"}, "btx connect --port PATH [--config REZ.CFG]",
                          options, io))
@@ -72,9 +85,13 @@ int runBtxConnect(const Args& args, Io& io) {
         return kExitFailure;
     }
     c.dial();
+    DialWatch watch(limits, config.autoDial != 0, host.nowMs());
+    host.watch = &watch;
+    ScreenPacer pacer;
 
     int answered = 0;
     bool hangingUp = false;
+    int result = kExitOk;
     std::int64_t lastRequest = host.nowMs();
     for (;;) {
         const auto next = c.msUntilNextStep();
@@ -93,22 +110,37 @@ int runBtxConnect(const Args& args, Io& io) {
         c.timerTick();
 
         if (hangingUp) {
-            if (c.lineState() == zentel::LineState::Idle)
-                return kExitOk;
+            if (c.lineState() != zentel::LineState::Idle)
+                continue;
+            if (result == kExitOk && !watch.modemAnswered()) {
+                io.err << "domora-cli btx connect: the modem did not answer\n";
+                result = kExitFailure;
+            }
+            return result;
+        }
+        if (const std::string failure = watch.failure(host.nowMs()); !failure.empty()) {
+            io.err << "domora-cli btx connect: " << failure << "; hanging up\n";
+            c.hangUp();
+            hangingUp = true;
+            result = kExitFailure;
             continue;
         }
         // A request is read at a prompt the log-on did not answer, or after a long quiet.
         const bool quiet = host.nowMs() - lastRequest > kQuietMs;
-        if (host.prompted) {
-            io.out << "----\n";
-            printScreenText(session.presentation(), io.out);
-            io.out.flush();
-        }
+        if (host.prompted)
+            pacer.wanted();
         const bool logonAnswered = host.sends != host.sendsAtPrompt;
         const bool idle = !c.msUntilNextStep();
         const bool ask =
             c.logonFinished() && ((host.prompted && !logonAnswered) || (quiet && idle));
         host.prompted = false;
+        if (ask && quiet)
+            pacer.wanted(); // the quiet fallback shows what has come
+        if (pacer.due(host.nowMs(), ask)) {
+            io.out << "----\n";
+            printScreenText(session.presentation(), io.out);
+            io.out.flush();
+        }
         if (ask) {
             std::string request;
             if (!std::getline(io.in, request) || request == "/quit") {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "core/base/file_io.h"
+#include "cli/input_file.h"
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
 
@@ -44,10 +44,8 @@ bool loadConfigOption(const BtxOptions& options, zentel::AccessConfig& config,
                       std::string_view command, Io& io) {
     if (options.config.empty())
         return true;
-    if (readFileBounded(options.config, 1 << 20).status != FileBytes::Status::Ok) {
-        io.err << "domora-cli " << command << ": cannot read \"" << options.config << "\"\n";
+    if (!readInputFile(options.config, kMaxConfigBytes, command, io.err))
         return false;
-    }
     if (loadAccessConfig(options.config, accessConfigKeyPhrase(), config) != ConfigLoad::Loaded)
         io.err << "domora-cli " << command << ": \"" << options.config
                << "\" is short or of another version; using the defaults\n";

@@ -7,7 +7,7 @@
 #include "cli/btx_command.h"
 #include "cli/btx_options.h"
 #include "cli/cept_command.h"
-#include "core/base/file_io.h"
+#include "cli/input_file.h"
 #include "zentel/session.h"
 
 namespace domora::cli {
@@ -71,11 +71,9 @@ int runBtxReplay(const Args& args, Io& io) {
                          "btx replay FILE [--config REZ.CFG] [--reveal]", options, io))
         return kExitUsage;
     constexpr std::size_t kLargestRecording = 16 << 20;
-    const FileBytes recording = readFileBounded(options.file, kLargestRecording);
-    if (recording.status != FileBytes::Status::Ok) {
-        io.err << "domora-cli btx replay: cannot read \"" << options.file << "\"\n";
+    const auto recording = readInputFile(options.file, kLargestRecording, "btx replay", io.err);
+    if (!recording)
         return kExitUsage;
-    }
     zentel::AccessConfig config;
     if (!loadConfigOption(options, config, "btx replay", io))
         return kExitUsage;
@@ -101,7 +99,7 @@ int runBtxReplay(const Args& args, Io& io) {
             connection.timerTick();
         }
     };
-    for (const char c : recording.bytes) {
+    for (const char c : *recording) {
         line.arrive(static_cast<std::uint8_t>(c));
         connection.serialInput();
         settle();

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -14,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/input_file.h"
 #include "core/base/text_1252.h"
 #include "zentel/page_decoder.h"
 #include "zentel/screen_text.h"
@@ -26,17 +25,6 @@ using nlohmann::ordered_json;
 
 // '#' for a defined DRCS, '.' for any other cell that is not text.
 constexpr std::uint16_t kReplacements = '#' << 8 | '.';
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
 
 std::string rowText(const zentel::Presentation& p, int row) {
     return utf8From1252(
@@ -105,15 +93,30 @@ class FileReport final : public zentel::TelesoftwareHost {
 public:
     explicit FileReport(std::ostream& err) : err_(err) {}
     void telesoftwareStatus(std::string_view status, bool) override {
-        if (status == zentel::kBadNameStatus || status == zentel::kNotSavedStatus)
+        if (status == zentel::kBadNameStatus || status == zentel::kNotSavedStatus ||
+            status == zentel::kWrongSizeStatus || status == zentel::kCutOffStatus) {
             err_ << "domora-cli cept screen: telesoftware" << status << '\n';
+            ++failures;
+        }
     }
     void fileReceived(const zentel::ReceivedFile& file) override { files.push_back(file); }
     std::vector<zentel::ReceivedFile> files;
+    int failures = 0; // files refused, dropped or not saved
 
 private:
     std::ostream& err_;
 };
+
+// Quotes and backslashes of a name behind a backslash, so that the line reads back unambiguously.
+std::string escapedName(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
 
 std::string localTimeText(std::time_t t) {
     std::tm tm{};
@@ -168,11 +171,11 @@ int runCeptScreen(const Args& args, Io& io) {
         io.err << "domora-cli cept screen: expected FILE [--json] [--tsw DIR]\n";
         return kExitUsage;
     }
-    const auto bytes = readFile(*path);
-    if (!bytes) {
-        io.err << "domora-cli cept screen: cannot read \"" << *path << "\"\n";
+    const auto file = readInputFile(*path, kMaxPageBytes, "cept screen", io.err);
+    if (!file)
         return kExitUsage;
-    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()),
+                                              file->size());
 
     auto presentation = std::make_unique<zentel::Presentation>();
     auto page = std::make_unique<zentel::PageBuffer>();
@@ -189,7 +192,9 @@ int runCeptScreen(const Args& args, Io& io) {
         receiver = std::make_unique<zentel::TelesoftwareReceiver>(*tsw, report);
         decoder.setTransparentDataSink(receiver.get());
     }
-    zentel::decodeBytes(decoder, *page, *bytes);
+    zentel::decodeBytes(decoder, *page, bytes);
+    if (receiver)
+        receiver->abandon(); // the stream ended before a file's end block
     decoder.setTransparentDataSink(nullptr);
 
     if (json) {
@@ -200,10 +205,10 @@ int runCeptScreen(const Args& args, Io& io) {
     } else {
         printScreenText(*presentation, io.out);
         for (const zentel::ReceivedFile& f : report.files)
-            io.out << "received \"" << f.name << "\" " << f.size << " bytes "
+            io.out << "received \"" << escapedName(f.name) << "\" " << f.size << " bytes "
                    << localTimeText(f.modified) << '\n';
     }
-    return kExitOk;
+    return report.failures > 0 ? kExitFailure : kExitOk;
 }
 
 } // namespace domora::cli

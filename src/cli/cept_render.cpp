@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cept_command.h"
+#include "cli/input_file.h"
 #include "cli/png_writer.h"
 #include "cli/videotex_font_location.h"
 #include "core/base/file_io.h"
@@ -18,7 +19,6 @@
 namespace domora::cli {
 namespace {
 
-constexpr std::size_t kMaxPageBytes = 1u << 20;
 constexpr int kMaxClientSide = 4096;
 
 struct RenderOptions {
@@ -85,13 +85,9 @@ int runCeptRender(const Args& args, Io& io) {
     const auto options = parseOptions(args, io.err);
     if (!options)
         return kExitUsage;
-    const FileBytes file = readFileBounded(options->input, kMaxPageBytes);
-    if (file.status != FileBytes::Status::Ok) {
-        io.err << "domora-cli cept render: cannot read \"" << options->input << "\""
-               << (file.status == FileBytes::Status::TooLarge ? " (larger than 1 MiB)" : "")
-               << '\n';
+    const auto file = readInputFile(options->input, kMaxPageBytes, "cept render", io.err);
+    if (!file)
         return kExitUsage;
-    }
     std::string error;
     const auto fonts = findVideotexFonts(error);
     if (!fonts) {
@@ -102,8 +98,8 @@ int runCeptRender(const Args& args, Io& io) {
     auto presentation = std::make_unique<zentel::Presentation>();
     auto page = std::make_unique<zentel::PageBuffer>();
     zentel::PageDecoder decoder(*presentation, *page);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
-    zentel::decodeBytes(decoder, *page, {data, file.bytes.size()});
+    const auto* data = reinterpret_cast<const std::uint8_t*>(file->data());
+    zentel::decodeBytes(decoder, *page, {data, file->size()});
 
     zentel::Presentation& p = *presentation;
     p.switches.colour = options->colour;

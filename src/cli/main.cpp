@@ -1,6 +1,7 @@
 // domora-cli: the engines of Domora from the command line.
 
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "cli/btx_command.h"
@@ -78,7 +79,12 @@ int main(int argc, char** argv) {
     for (const Command& c : kCommands) {
         if (c.run && c.name == args.front()) {
             args.erase(args.begin());
-            return c.run(args, io);
+            try {
+                return c.run(args, io);
+            } catch (const std::bad_alloc&) {
+                std::cerr << "domora-cli " << c.name << ": not enough memory\n";
+                return domora::cli::kExitFailure;
+            }
         }
     }
     std::cerr << "domora-cli: unbekannter Befehl \"" << args.front() << "\"\n";

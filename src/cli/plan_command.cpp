@@ -1,9 +1,11 @@
 #include "cli/plan_command.h"
 
 #include <cstddef>
+#include <new>
 #include <ostream>
 #include <string>
 
+#include "cli/input_file.h"
 #include "cli/plan_json.h"
 #include "core/base/file_io.h"
 #include "core/plan/plan_codec.h"
@@ -16,19 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: domora-cli plan dump FILE.dmr | domora-cli plan create FILE.json OUT.dmr\n";
 
-// JSON spends up to a dozen characters on each four bytes of a plan.
-constexpr std::size_t kPlanJsonMaxBytes = 16 * kPlanFileMaxBytes;
-
-const char* whyUnread(FileBytes::Status status) {
-    switch (status) {
-    case FileBytes::Status::Missing:
-        return "does not exist";
-    case FileBytes::Status::TooLarge:
-        return "is too large";
-    default:
-        return "cannot be read";
-    }
-}
+// As large as a plan file may be.
+constexpr std::size_t kPlanJsonMaxBytes = kPlanFileMaxBytes;
 
 } // namespace
 
@@ -49,12 +40,10 @@ int runPlanDump(const Args& args, Io& io) {
         io.err << kUsage;
         return kExitUsage;
     }
-    const FileBytes file = readFileBounded(args[0], kPlanFileMaxBytes);
-    if (file.status != FileBytes::Status::Ok) {
-        io.err << "domora-cli plan dump: \"" << args[0] << "\" " << whyUnread(file.status) << '\n';
+    const auto file = readInputFile(args[0], kPlanFileMaxBytes, "plan dump", io.err);
+    if (!file)
         return kExitUsage;
-    }
-    const DecodedPlan plan = decodePlan(file.bytes);
+    const DecodedPlan plan = decodePlan(*file);
     io.out << planToJson(plan).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     if (plan.conversions > 0)
         io.err << "domora-cli plan dump: " << plan.conversions
@@ -72,29 +61,39 @@ int runPlanCreate(const Args& args, Io& io) {
         io.err << kUsage;
         return kExitUsage;
     }
-    const FileBytes file = readFileBounded(args[0], kPlanJsonMaxBytes);
-    if (file.status != FileBytes::Status::Ok) {
-        io.err << "domora-cli plan create: \"" << args[0] << "\" " << whyUnread(file.status)
-               << '\n';
-        return kExitUsage;
-    }
-    const Json json = Json::parse(file.bytes, nullptr, false);
-    if (json.is_discarded()) {
-        io.err << "domora-cli plan create: \"" << args[0] << "\" is not valid JSON\n";
-        return kExitUsage;
-    }
-    PlanLists lists;
-    if (const std::string error = planFromJson(json, lists); !error.empty()) {
-        io.err << "domora-cli plan create: " << error << '\n';
-        return kExitUsage;
-    }
-    const EncodedPlan plan = encodePlan(lists);
-    if (plan.listsInError > 0) {
-        io.err << "domora-cli plan create: a list has more than 32767 entries\n";
-        return kExitUsage;
-    }
-    if (!writeFileAtomically(args[1], plan.bytes)) {
-        io.err << "domora-cli plan create: cannot write \"" << args[1] << "\"\n";
+    try {
+        const auto file = readInputFile(args[0], kPlanJsonMaxBytes, "plan create", io.err);
+        if (!file)
+            return kExitUsage;
+        Json json;
+        if (const std::string error = parsePlanJson(*file, json); !error.empty()) {
+            io.err << "domora-cli plan create: \"" << args[0] << "\": " << error << '\n';
+            return kExitUsage;
+        }
+        PlanLists lists;
+        if (const std::string error = planFromJson(json, lists); !error.empty()) {
+            io.err << "domora-cli plan create: " << error << '\n';
+            return kExitUsage;
+        }
+        json = Json();
+        const EncodedPlan plan = encodePlan(lists);
+        if (plan.listsInError > 0) {
+            io.err << "domora-cli plan create: a list has more than 32767 entries\n";
+            return kExitUsage;
+        }
+        // Never a file that the program would refuse to open.
+        if (plan.bytes.size() > kPlanFileMaxBytes) {
+            io.err << "domora-cli plan create: the plan would take " << plan.bytes.size()
+                   << " bytes, more than the " << kPlanFileMaxBytes
+                   << " that a plan file may hold; nothing written\n";
+            return kExitUsage;
+        }
+        if (!writeFileAtomically(args[1], plan.bytes)) {
+            io.err << "domora-cli plan create: cannot write \"" << args[1] << "\"\n";
+            return kExitFailure;
+        }
+    } catch (const std::bad_alloc&) {
+        io.err << "domora-cli plan create: not enough memory; nothing written\n";
         return kExitFailure;
     }
     return kExitOk;

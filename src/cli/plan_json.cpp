@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -196,6 +197,100 @@ template <class R, class V> void lifeInsuranceFields(R& r, V& visit) {
     visit("effectiveRate", r.effectiveRate);
 }
 
+// ---- parsing: the bounds of the format, checked while the text is read ----
+
+// plan > list > entries > entry > record > slots > slot > credit > month list.
+constexpr std::size_t kMaxDepth = 9;
+// No array of a plan is longer than a list can be.
+constexpr std::size_t kMaxArrayLength = std::numeric_limits<std::int16_t>::max();
+
+class PlanSax {
+public:
+    explicit PlanSax(Json& result) : dom_(result, false) {}
+
+    bool null() { return value() && dom_.null(); }
+    bool boolean(bool v) { return value() && dom_.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return value() && dom_.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return value() && dom_.number_float(v, s);
+    }
+    bool string(Json::string_t& v) { return value() && dom_.string(v); }
+    bool binary(Json::binary_t& v) { return value() && dom_.binary(v); }
+    bool start_object(std::size_t n) { return open(true) && dom_.start_object(n); }
+    bool start_array(std::size_t n) { return open(false) && dom_.start_array(n); }
+    bool end_object() {
+        frames_.pop_back();
+        return dom_.end_object();
+    }
+    bool end_array() {
+        frames_.pop_back();
+        return dom_.end_array();
+    }
+    bool key(Json::string_t& k) {
+        Frame& f = frames_.back();
+        if (!f.keys.insert(k).second)
+            return fail(pathTo(k) + ": given twice");
+        f.key = k;
+        return dom_.key(k);
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        if (error.empty())
+            error = "not valid JSON";
+        return false;
+    }
+
+    std::string error;
+
+private:
+    struct Frame {
+        bool object = false;
+        std::size_t elements = 0;
+        std::string key;
+        std::set<std::string, std::less<>> keys;
+    };
+
+    bool fail(std::string text) {
+        error = std::move(text);
+        return false;
+    }
+    // The path of the value being read; `key` is a key of the innermost object not yet taken.
+    std::string pathTo(std::string_view key = {}) const {
+        std::string path;
+        for (std::size_t i = 1; i < frames_.size(); ++i) {
+            const Frame& outer = frames_[i - 1];
+            if (outer.object)
+                path += (path.empty() ? "" : ".") + outer.key;
+            else
+                path += "[" + std::to_string(outer.elements - 1) + "]";
+        }
+        if (!key.empty())
+            path += (path.empty() ? "" : ".") + std::string(key);
+        return path.empty() ? "plan" : path;
+    }
+    // Counts a value in the array it stands in.
+    bool value() {
+        if (frames_.empty() || frames_.back().object)
+            return true;
+        if (++frames_.back().elements > kMaxArrayLength)
+            return fail(pathTo() + ": more than " + std::to_string(kMaxArrayLength) + " elements");
+        return true;
+    }
+    bool open(bool object) {
+        if (!value())
+            return false;
+        if (frames_.size() >= kMaxDepth) {
+            frames_.push_back({});
+            return fail(pathTo() + ": nested deeper than a plan can be");
+        }
+        frames_.push_back(Frame{object, 0, {}, {}});
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::vector<Frame> frames_;
+};
+
 // ---- the value kinds of the fields ----
 
 template <class T>
@@ -383,6 +478,9 @@ template <std::size_t N> bool textFromJson(const Json& j, std::string& bytes, Re
         return r.fail("has characters outside Windows-1252");
     if (bytes.size() > N)
         return r.fail("is longer than " + std::to_string(N) + " characters");
+    if (std::any_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return r.fail("holds a control character");
     return true;
 }
 
@@ -704,6 +802,15 @@ Json planToJson(const DecodedPlan& plan) {
             Json{{"limit", list.limit()}, {"delta", list.delta()}, {"entries", std::move(entries)}};
     }
     return j;
+}
+
+std::string parsePlanJson(std::string_view text, Json& json) {
+    Json parsed;
+    PlanSax sax(parsed);
+    if (!Json::sax_parse(text, &sax) || parsed.is_discarded())
+        return sax.error.empty() ? "not valid JSON" : sax.error;
+    json = std::move(parsed);
+    return {};
 }
 
 std::string planFromJson(const Json& json, PlanLists& lists) {

@@ -9,6 +9,7 @@
 // an array of the wrong length or an unknown key is an error, given as the path of the key.
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,12 @@ std::string lifeInsuranceFromJson(const Json& json, LifeInsuranceCredit& credit,
 // {"total", "slots": six {"kind": 0-3, "credit": the credit's object, or null when empty}}.
 Json creditListToJson(const CreditList& list);
 std::string creditListFromJson(const Json& json, CreditList& list, const std::string& path);
+
+// Parses the text of a plan's JSON into json, refusing on the way what no plan holds: nesting
+// deeper than a plan's, an array longer than a list may be, a key given twice in one object.
+// A byte-order mark at the start is skipped. The error text names the key ("person.entries:
+// ..."), or says that the text is not JSON; empty when the parse succeeded.
+std::string parsePlanJson(std::string_view text, Json& json);
 
 // The three lists; the entries whose record was converted from an older one are marked.
 Json planToJson(const DecodedPlan& plan);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/base/scripted_dialogue.h"
+#include "cli/input_file.h"
+#include "core/plan/plan_codec.h"
 #include "core/plan/plan_file.h"
 
 namespace domora::cli {
@@ -15,16 +16,14 @@ const PlanEntry* pickedEntry(const EntryList& list, const std::optional<std::str
 
 std::optional<PlanLists> loadPlanFile(const std::string& file, std::string_view command,
                                       std::ostream& err) {
-    ScriptedDialogue reading;
-    std::optional<PlanLists> lists = readPlanFile(file, reading);
-    if (!lists) {
-        err << "domora-cli " << command << ": cannot read \"" << file << "\"\n";
+    const auto bytes = readInputFile(file, kPlanFileMaxBytes, command, err);
+    if (!bytes)
         return std::nullopt;
-    }
-    if (reading.beepCount() > 0)
+    DecodedPlan plan = decodePlan(*bytes);
+    if (plan.beeps() > 0)
         err << "domora-cli " << command << ": \"" << file
             << "\" is damaged or holds older records; showing what could be read\n";
-    return lists;
+    return std::move(plan.lists);
 }
 
 bool pickAllThree(FinancingPlan& plan, PlanLists lists, const EntryPicks& picks,

@@ -5,6 +5,7 @@
 
 #include "cli/btx_command.h"
 #include "core/temp_dir.h"
+#include "zentel/secret_memory.h"
 
 namespace domora::cli {
 namespace {
@@ -102,6 +103,13 @@ TEST_F(BtxConfig, BadInputIsRefusedAndLeavesTheFileAlone) {
         {"text as number", R"({"password": 1234})", "must be a text"},
         {"41 characters", R"({"password": ")" + std::string(41, 'x') + "\"}", "40 characters"},
         {"outside Windows-1252", R"({"startPage": "\u20ac\u0100"})", "Windows-1252"},
+        {"NUL in a secret", R"({"password": "ab\u0000cd"})",
+         "\"password\" holds the control character 0x00"},
+        {"escape in the phone number", R"({"phoneNumber": "0190\u001b[2J"})",
+         "\"phoneNumber\" holds the control character 0x1B"},
+        {"CR in a modem command", R"({"initCommand": "at z\r"})", "0x0D"},
+        {"initiator outside the start page", R"({"coUserNumber": "\u0013"})", "0x13"},
+        {"delete in the start page", R"({"startPage": "\u0013velta\u007f"})", "0x7F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +118,40 @@ TEST_F(BtxConfig, BadInputIsRefusedAndLeavesTheFileAlone) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_EQ(show(true)["password"], "alt");
+}
+
+// The start page is a request (initiator, name, CR or terminator) and the terminator ends each
+// modem command: those control characters are theirs.
+TEST_F(BtxConfig, TheStartPageAndTheTerminatorKeepTheirControlCharacters) {
+    const CliRun r =
+        btx({"config", "write", file_}, R"({"startPage": "\u0013velta\r", "terminator": "\r\n"})");
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    const nlohmann::json j = show(false);
+    EXPECT_EQ(j["startPage"], "\x13velta\r");
+    EXPECT_EQ(j["terminator"], "\r\n");
+}
+
+// The file that a symbolic link at REZ.CFG points to keeps its mode and bytes; the link is
+// replaced by the private file.
+TEST_F(BtxConfig, WritingThroughALinkLeavesTheLinkedFileAlone) {
+    const fs::path linked = dir_ / "elsewhere";
+    testing::writeTestFile(linked, "public");
+    fs::permissions(linked, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    fs::create_symlink(linked, file_);
+    ASSERT_EQ(btx({"config", "write", file_}, R"({"password": "geheim"})").status, kExitOk);
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(linked).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    EXPECT_EQ(testing::readTestFile(linked), "public");
+}
+
+TEST_F(BtxConfig, ABtxCommandKeepsItsMemoryOutOfCoreDumps) {
+    btx({"config", "show", file_});
+    EXPECT_TRUE(zentel::secretsKeptOutOfCoreDumps());
 }
 
 TEST_F(BtxConfig, TheRecordIsNeverTakenFromArguments) {

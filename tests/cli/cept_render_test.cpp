@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{
             "UnknownOption", {"render", "PAGE", "--png", "OUT", "--fast"}, "unexpected argument"},
         BadCall{
-            "MissingFile", {"render", "/nonexistent/page.cept", "--png", "OUT"}, "cannot read"}),
+            "MissingFile", {"render", "/nonexistent/page.cept", "--png", "OUT"}, "does not exist"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

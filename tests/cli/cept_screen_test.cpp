@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -79,18 +80,67 @@ TEST(CeptScreenTelesoftware, EachFileIsOneLineAfterTheRows) {
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
-TEST(CeptScreenTelesoftware, ARefusedNameIsToldOnStandardError) {
+struct FailedFileCase {
+    const char* name;
+    zentel::testing::Bytes stream;
+    const char* message;
+};
+
+void PrintTo(const FailedFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+zentel::testing::Bytes cutBeforeItsEnd(const zentel::testing::Bytes& stream) {
+    return zentel::testing::Bytes(stream.begin(), stream.end() - 20);
+}
+
+// A file that is refused or dropped is told on standard error and fails the command; the rows
+// and the files that did arrive are still printed.
+class CeptScreenFailedFile : public ::testing::TestWithParam<FailedFileCase> {};
+
+TEST_P(CeptScreenFailedFile, IsToldAndGivesExitOne) {
     testing::TempDir dir;
-    writeBytes(dir / "page.cept",
-               zentel::testing::transfer(Coding::SixBit, "..", "", zentel::testing::bytesOf("x")));
+    writeBytes(dir / "page.cept", zentel::testing::transfer(Coding::EightBit, "OK.TXT", "",
+                                                            zentel::testing::bytesOf("gut")) +
+                                      GetParam().stream);
     fs::create_directory(dir / "tsw");
     const CliRun run =
         cept({"screen", (dir / "page.cept").string(), "--json", "--tsw", (dir / "tsw").string()});
-    ASSERT_EQ(run.status, kExitOk);
-    EXPECT_EQ(nlohmann::json::parse(run.out)["files"], nlohmann::json::array());
+    EXPECT_EQ(run.status, kExitFailure);
+    const auto json = nlohmann::json::parse(run.out);
+    ASSERT_EQ(json["files"].size(), 1u);
+    EXPECT_EQ(json["files"][0]["name"], "OK.TXT");
     EXPECT_EQ(run.err,
-              "domora-cli cept screen: telesoftware: Dateiname ungültig, Datei verworfen\n");
-    EXPECT_TRUE(fs::is_empty(dir / "tsw"));
+              std::string("domora-cli cept screen: telesoftware: ") + GetParam().message + "\n");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir / "tsw"))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"OK.TXT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CeptScreenFailedFile,
+    ::testing::Values(
+        FailedFileCase{
+            "RefusedName",
+            zentel::testing::transfer(Coding::SixBit, "..", "", zentel::testing::bytesOf("x")),
+            "Dateiname ungültig, Datei verworfen"},
+        FailedFileCase{"CutOffByTheEndOfTheStream",
+                       cutBeforeItsEnd(zentel::testing::transfer(Coding::SixBit, "HALB.TXT", "",
+                                                                 zentel::testing::bytesOf("halb"))),
+                       "Übertragung abgebrochen, Datei verworfen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The line of a received file is unambiguous whatever the name holds (a backslash never
+// reaches it: it separates directories in the target path).
+TEST(CeptScreenTelesoftware, QuotesInANameAreEscaped) {
+    testing::TempDir dir;
+    writeBytes(dir / "page.cept", zentel::testing::transfer(Coding::EightBit, "a\" 3 \"b", "",
+                                                            zentel::testing::bytesOf("x")));
+    const CliRun run = cept({"screen", (dir / "page.cept").string(), "--tsw", dir.path().string()});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_TRUE(lastLine(run.out).starts_with(R"(received "a\" 3 \"b" 1 bytes )")) << run.out;
+    EXPECT_TRUE(fs::exists(dir / "a\" 3 \"b"));
 }
 
 TEST(CeptScreenTelesoftware, WithoutTswThereAreNoFiles) {

@@ -62,7 +62,7 @@ TEST(PlanCommand, GeneratedPlansRoundTripToTheSameBytes) {
     for (std::uint32_t seed = 100; seed < 115; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TempDir dir;
-        const std::string bytes = encodePlan(randomPlan(seed)).bytes;
+        const std::string bytes = encodePlan(randomPlan(seed, true)).bytes;
         writeTestFile(dir / "in.dmr", bytes);
         EXPECT_EQ(dumpAndCreate(dir, (dir / "in.dmr").string()), bytes);
     }
@@ -205,8 +205,62 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownCreditKey",
                 ONE_CREDIT_LIST(
                     R"({"slots": [{"kind": 3, "credit": {"termMonths": 5}}, {}, {}, {}, {}, {}]})"),
-                "slots[0].credit: unknown key \"termMonths\""}),
+                "slots[0].credit: unknown key \"termMonths\""},
+        BadCase{"NestedAHundredThousandDeep", std::string(100000, '[') + std::string(100000, ']'),
+                "[0][0][0][0][0][0][0][0][0]: nested deeper than a plan can be"},
+        BadCase{
+            "NestedDeepInsideAText", ONE_PERSON(R"({"buyer": {"surname": [[[[[[[]]]]]]]}})"),
+            "person.entries[0].record.buyer.surname[0][0][0]: nested deeper than a plan can be"},
+        BadCase{"DuplicateArea", R"({"person": {}, "person": {}})", "person: given twice"},
+        BadCase{"DuplicateKeyInARecord", ONE_PERSON(R"({"cashNow": 1, "cashNow": 2})"),
+                "person.entries[0].record.cashNow: given twice"},
+        BadCase{"NulInAName", R"({"person": {"entries": [{"name": "a\u0000b"}]}})",
+                "person.entries[0].name: holds a control character"},
+        BadCase{"EscapeInAText", ONE_PERSON(R"({"buyer": {"city": "K\u001b[2J"}})"),
+                "record.buyer.city: holds a control character"},
+        BadCase{"DeleteInAText", ONE_PERSON(R"({"entryName": "a\u007f"})"),
+                "entryName: holds a control character"},
+        BadCase{"MoreEntriesThanAListHolds",
+                [] {
+                    std::string j = R"({"person": {"entries": [{})";
+                    for (int i = 0; i < 32767; ++i)
+                        j += ",{}";
+                    return j + "]}}";
+                }(),
+                "person.entries: more than 32767 elements"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlanCommand, ByteOrderMarkIsSkipped) {
+    TempDir dir;
+    writeTestFile(dir / "p.json", "\xEF\xBB\xBF{}");
+    const RunResult r = run({"create", (dir / "p.json").string(), (dir / "p.dmr").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readTestFile(dir / "p.dmr"), readTestFile(fixture("empty.dmr")));
+}
+
+// A plan that the program's reader would refuse as too large is not written: 22,000
+// households take about 70 MB.
+TEST(PlanCommand, PlanLargerThanTheReaderTakesIsNotWritten) {
+    TempDir dir;
+    std::string json = R"({"person": {"entries": [{})";
+    for (int i = 1; i < 22000; ++i)
+        json += ",{}";
+    writeTestFile(dir / "p.json", json + "]}}");
+    const RunResult r = run({"create", (dir / "p.json").string(), (dir / "p.dmr").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("more than the 67108864 that a plan file may hold"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.dmr"));
+}
+
+TEST(PlanCommand, JsonLargerThanAPlanFileIsRefusedUnread) {
+    TempDir dir;
+    std::filesystem::resize_file((writeTestFile(dir / "p.json", "{"), dir / "p.json"),
+                                 (std::uintmax_t{64} << 20) + 1); // sparse: no disk used
+    const RunResult r = run({"create", (dir / "p.json").string(), (dir / "p.dmr").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is larger than 64 MiB"), std::string::npos) << r.err;
+}
 
 TEST(PlanCommand, DamagedFileIsDumpedAsFarAsItWasReadAndFails) {
     TempDir dir;

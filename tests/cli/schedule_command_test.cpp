@@ -174,7 +174,7 @@ TEST(ScheduleCommand, AFileThatCannotBeReadIsRefused) {
     cli::Io io{in, out, err};
     const auto path = (dir / "missing.dmr").string();
     EXPECT_EQ(cli::runSchedule({path}, io), cli::kExitUsage);
-    EXPECT_EQ(err.str(), "domora-cli schedule: cannot read \"" + path + "\"\n");
+    EXPECT_EQ(err.str(), "domora-cli schedule: \"" + path + "\" does not exist\n");
     EXPECT_TRUE(out.str().empty());
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <stdlib.h>
+
 #include "connection_fakes.h"
 #include "link_bytes.h"
+#include "telesoftware_stream.h"
 #include "zentel/page_id.h"
 #include "zentel/screen_text.h"
 
@@ -20,7 +25,9 @@ std::string row(const Presentation& p, int r) {
 
 // A session on a fake line; decode requests are answered as they are posted.
 struct SessionBench {
-    explicit SessionBench(const AccessConfig& config = {}) : session(config, host) {
+    explicit SessionBench(const AccessConfig& config = {},
+                          const std::filesystem::path& installDir = {})
+        : session(config, host, installDir) {
         auto owned = std::make_unique<testing::FakeLine>();
         line = owned.get();
         session.connection().attachLine(std::move(owned));
@@ -69,6 +76,29 @@ TEST(Session, TheConfiguredSwitchesOutliveTheResetOfADial) {
     EXPECT_EQ(b.session.presentation().switches, expected);
     b.session.connection().dial();
     EXPECT_EQ(b.session.presentation().switches, expected);
+}
+
+// A hang-up in the middle of a telesoftware transfer ends it: the half file is dropped and the
+// title says the transfer was cut off.
+TEST(Session, AHangUpDuringATransferDropsTheFileAndSaysSo) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "session-tsw-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path install = pattern;
+    {
+        SessionBench b({}, install);
+        const testing::Bytes whole =
+            testing::transfer(testing::Coding::SixBit, "A.TXT", "", testing::bytesOf("halb"));
+        b.arrive(block(std::string(whole.begin(), whole.end() - 20)));
+        EXPECT_TRUE(fs::exists(install / "tsw" / "tswtswts.wts"));
+        b.session.connection().hangUp();
+        EXPECT_TRUE(fs::is_empty(install / "tsw"));
+        EXPECT_NE(std::find(b.host.titles.begin(), b.host.titles.end(),
+                            "Velta Datex-J (1.1 g ) : Übertragung abgebrochen, Datei verworfen"),
+                  b.host.titles.end());
+    }
+    std::error_code ignored;
+    fs::remove_all(install, ignored);
 }
 
 TEST(PageId, TakesDigitsFAndLOfTheTextSetAtTheEndOfRowOne) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -116,9 +118,10 @@ void PrintTo(const StreamCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-Bytes sixBitHeader() {
+// The header announces the size of the file that the case's blocks make.
+Bytes sixBitHeader(std::uint32_t size = 3) {
     return testing::codingSwitch(Coding::SixBit) +
-           testing::block(Coding::SixBit, 0, testing::headerBlock("A.TXT", "940410171100", 3));
+           testing::block(Coding::SixBit, 0, testing::headerBlock("A.TXT", "940410171100", size));
 }
 
 Bytes sixBitEnd() {
@@ -136,19 +139,19 @@ const StreamCase kStreamCases[] = {
      sixBitHeader() + cept("US 3E 42 50 45 41 71 7f 41 42 43") + sixBitEnd(),
      Bytes{0xC1, 0xC2, 0xC3}},
     {"SixBitBlockEndsBeforeAControlByteWhereASecondDataByteIsExpected",
-     sixBitHeader() + cept("US 3E 42 50 45 41 71 7f 41 US 3E 43 50 45 41 71 7f 42 43 44") +
+     sixBitHeader(4) + cept("US 3E 42 50 45 41 71 7f 41 US 3E 43 50 45 41 71 7f 42 43 44") +
          sixBitEnd(),
      Bytes{0xC1, 0xC2, 0xC3, 0xC4}},
     {"SixBitFirstDataByteIsTakenWhateverItIs",
-     sixBitHeader() + cept("US 3E 42 50 45 41 71 40 1f 3E 33") + sixBitEnd(), Bytes{0x1F}},
+     sixBitHeader(1) + cept("US 3E 42 50 45 41 71 40 1f 3E 33") + sixBitEnd(), Bytes{0x1F}},
     {"DataBlockWithAWrongMarkerIsIgnored",
-     sixBitHeader() +
+     sixBitHeader(1) +
          testing::block(Coding::SixBit, 1, Bytes{'C', 0x05, '1', 'O', 0, 0, '2', 'x'}) +
          testing::block(Coding::SixBit, 2, Bytes{'E', 0x02, '1', 'y'}) +
          testing::block(Coding::SixBit, 3, Bytes{'E', 0x01, '1', 'z'}) + sixBitEnd(),
      Bytes{'z'}},
     {"UnknownBlockTypesAndSequencesAreIgnored",
-     sixBitHeader() + testing::block(Coding::SixBit, 1, Bytes{'X', 0x01, '1', 'x'}) +
+     sixBitHeader(1) + testing::block(Coding::SixBit, 1, Bytes{'X', 0x01, '1', 'x'}) +
          cept("US 3E 33 US 3E 20 'Text'") +
          testing::block(Coding::SixBit, 2, Bytes{'E', 0x01, '1', 'z'}) + sixBitEnd(),
      Bytes{'z'}},
@@ -229,7 +232,79 @@ TEST_F(Reception, ANewHeaderStartsANewFile) {
     push(testing::transfer(Coding::SixBit, "B.TXT", "", bytesOf("zweite")));
     EXPECT_EQ(tree(tsw), (std::set<std::string>{"B.TXT"}));
     EXPECT_EQ(contentOf(tsw / "B.TXT"), bytesOf("zweite"));
+    // The first transfer was cut off, and that was said.
+    EXPECT_NE(std::find(host.statuses.begin(), host.statuses.end(),
+                        std::pair<std::string, bool>{std::string(kCutOffStatus), true}),
+              host.statuses.end());
+    ASSERT_EQ(host.files.size(), 1u);
+    EXPECT_EQ(host.files[0].name, "B.TXT");
 }
+
+// The stream (or the connection) ends before the end block: the file is dropped, the
+// temporary file too, and the title says so.
+TEST_F(Reception, ATransferWithoutItsEndBlockIsReportedAsCutOff) {
+    const Bytes whole = testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("halb"));
+    push(Bytes(whole.begin(), whole.end() - 20));
+    ASSERT_TRUE(receiver->receiving());
+    receiver->abandon();
+    EXPECT_FALSE(receiver->receiving());
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+    EXPECT_EQ(host.statuses.back(),
+              (std::pair<std::string, bool>{": Übertragung abgebrochen, Datei verworfen", false}));
+    EXPECT_TRUE(host.files.empty());
+    receiver->abandon(); // nothing under way: nothing said
+    EXPECT_EQ(host.statuses.size(), 2u);
+}
+
+struct SizeCase {
+    const char* name;
+    std::size_t sent;     // bytes of content in the blocks
+    std::uint32_t header; // the size the header announces
+    std::size_t chunk;    // bytes per data block
+    bool received;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SizeCase kSizeCases[] = {
+    {"OneBlockOf5120Bytes", 5120, 5120, 5120, true},
+    {"BlocksOf640Bytes", 5120, 5120, 640, true},
+    {"LessThanTheHeaderSays", 4089, 5120, 640, false},
+    {"MoreThanTheHeaderSays", 5121, 5120, 640, false},
+    {"ABlockTooLongToKeep", 70000, 70000, 70000, false},
+};
+
+class SizeCases : public Reception, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeCases, AFileIsOnlyNamedWhenItHasTheSizeOfItsHeader) {
+    const SizeCase& c = GetParam();
+    Bytes content(c.sent);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    Bytes stream = testing::transfer(Coding::EightBit, "A.TXT", "", content, c.chunk);
+    // Announce another size than the content has: patch the header's "g" element.
+    const Bytes announced = testing::headerGroup("A.TXT", "", static_cast<std::uint32_t>(c.sent));
+    const Bytes wanted = testing::headerGroup("A.TXT", "", c.header);
+    const auto at = std::search(stream.begin(), stream.end(), announced.begin(), announced.end());
+    ASSERT_NE(at, stream.end());
+    std::copy(wanted.begin(), wanted.end(), at);
+    push(stream);
+    if (c.received) {
+        EXPECT_EQ(contentOf(tsw / "A.TXT"), content);
+        ASSERT_EQ(host.files.size(), 1u);
+        EXPECT_EQ(host.files[0].size, c.sent);
+    } else {
+        EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+        EXPECT_TRUE(host.files.empty());
+        EXPECT_EQ(host.statuses.back(),
+                  (std::pair<std::string, bool>{": Dateigröße falsch, Datei verworfen", true}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Telesoftware, SizeCases, ::testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DateCase {
     const char* name;
@@ -294,6 +369,8 @@ const NameCase kNameCases[] = {
     {"Delete", "a\x7Fz", nullptr},
     {"UndefinedInWindows1252", "a\x81z", nullptr},
     {"Windows1252BecomesUtf8", "\xC4NDERUNG.TXT", "\xC3\x84NDERUNG.TXT"},
+    {"TheTemporaryName", "tswtswts.wts", nullptr},
+    {"TheTemporaryNameInCapitals", "A:\\TSWTSWTS.WTS", nullptr},
 };
 
 class NameCases : public Reception, public ::testing::WithParamInterface<NameCase> {};

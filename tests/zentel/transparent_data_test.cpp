@@ -17,6 +17,10 @@ struct RecordingSink : TransparentDataSink {
     void transparentBlock(std::span<const std::uint8_t> block) override {
         blocks.emplace_back(block.begin(), block.end());
     }
+    std::vector<std::vector<std::uint8_t>> cut;
+    void cutBlock(std::span<const std::uint8_t> start) override {
+        cut.emplace_back(start.begin(), start.end());
+    }
 };
 
 struct BlockCase {
@@ -81,6 +85,21 @@ TEST(TransparentData, WithoutASinkTheBlockIsReadOver) {
     testing::expectScreen(*t.p, "1,2: char='x'; cursor 2,2");
 }
 
+// A block of 5,120 bytes (more than the 4,096 a block once held) comes through whole.
+TEST(TransparentData, ALongBlockIsKeptWhole) {
+    std::vector<std::uint8_t> bytes = cept("US 3E 27 40 43 22 41 41 US 3E 43");
+    bytes.insert(bytes.end(), 5120, 'D');
+    bytes.push_back(0x1F);
+    bytes.push_back(0x41);
+    bytes.push_back(0x41);
+    Terminal t;
+    RecordingSink sink;
+    t.decoder.setTransparentDataSink(&sink);
+    t.push(bytes);
+    ASSERT_EQ(sink.blocks.size(), 1u);
+    EXPECT_EQ(sink.blocks[0], std::vector<std::uint8_t>(5120, 'D'));
+}
+
 TEST(TransparentData, AnOverlongBlockIsCutAndReadToItsEnd) {
     std::vector<std::uint8_t> bytes = cept("US 3E 27 40 43 22 41 41 US 3E 43");
     bytes.insert(bytes.end(), kTransparentBlockMax + 100, 'D');
@@ -92,8 +111,9 @@ TEST(TransparentData, AnOverlongBlockIsCutAndReadToItsEnd) {
     RecordingSink sink;
     t.decoder.setTransparentDataSink(&sink);
     t.push(bytes);
-    ASSERT_EQ(sink.blocks.size(), 1u);
-    EXPECT_EQ(sink.blocks[0].size(), static_cast<std::size_t>(kTransparentBlockMax));
+    EXPECT_TRUE(sink.blocks.empty());
+    ASSERT_EQ(sink.cut.size(), 1u);
+    EXPECT_EQ(sink.cut[0].size(), static_cast<std::size_t>(kTransparentBlockMax));
     testing::expectScreen(*t.p, "1,1: char='x'");
 }
 

@@ -102,6 +102,7 @@ void Connection::serialInput() {
         const std::size_t n = line_->read(space);
         if (n == 0)
             break;
+        host_.received(space.first(n));
         ring_.wrote(n);
         if (serialProcessing_)
             continue;

@@ -25,6 +25,8 @@ public:
     // transfer's file, a symbolic link) is removed first.
     bool create();
     bool open() const { return fd_ >= 0; }
+    // The bytes appended since create().
+    std::uint64_t size() const { return size_; }
     // A failed write is remembered; the transfer cannot be finished then.
     void append(std::span<const std::uint8_t> bytes);
     // Dates the file (when given), closes it and renames it to `name`, which replaces a file

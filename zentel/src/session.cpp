@@ -1,6 +1,7 @@
 #include "zentel/session.h"
 
 #include "zentel/page_id.h"
+#include "zentel/secret_memory.h"
 
 namespace zentel {
 
@@ -14,6 +15,8 @@ DisplaySwitches switchesFrom(std::uint16_t word) {
 }
 
 void DecoderPageSide::fullReset() {
+    if (receiver_)
+        receiver_->abandon();
     fullTerminalReset(presentation_);
     presentation_.switches = configured_;
 }
@@ -48,16 +51,19 @@ Session::Session(const AccessConfig& config, ConnectionHost& host,
       pageSide_(std::make_unique<DecoderPageSide>(*presentation_, *decoder_,
                                                   switchesFrom(config.switches))),
       connection_(std::make_unique<Connection>(config, *buffer_, *pageSide_, host)) {
+    keepSecretsOutOfCoreDumps(); // the record's secrets lie here unscrambled
     pageSide_->fullReset();
     if (!installDir.empty()) {
         titleStatus_ = std::make_unique<TitleStatus>(*connection_);
         receiver_ = std::make_unique<TelesoftwareReceiver>(setUpReceptionDirectory(installDir),
                                                            *titleStatus_);
         decoder_->setTransparentDataSink(receiver_.get());
+        pageSide_->setReceiver(receiver_.get());
     }
 }
 
 Session::~Session() {
+    pageSide_->setReceiver(nullptr);
     decoder_->setTransparentDataSink(nullptr);
 }
 

@@ -21,6 +21,7 @@ struct TelesoftwareReceiver::State {
     ReceptionFile file;
     FileHeader header;
     bool headerJustRead = false;
+    bool blockCut = false; // a data block lost bytes: the file cannot be complete
 
     void startFile(FileHeader h);
     void showReceiving();
@@ -33,9 +34,14 @@ void TelesoftwareReceiver::State::showReceiving() {
     host.telesoftwareStatus(std::string(kReceivingStatus) + shownName(header.name) + "\"", true);
 }
 
-// A new header starts a new temporary file; the previous one is dropped.
+// A new header starts a new temporary file; a previous one without its end block is dropped.
 void TelesoftwareReceiver::State::startFile(FileHeader h) {
+    if (file.open()) {
+        file.discard();
+        host.telesoftwareStatus(kCutOffStatus, true);
+    }
     header = std::move(h);
+    blockCut = false;
     if (!file.create()) {
         host.telesoftwareStatus(kNotSavedStatus, true);
         return;
@@ -58,6 +64,11 @@ void TelesoftwareReceiver::State::endFile() {
         host.telesoftwareStatus(kBadNameStatus, true);
         return;
     }
+    if (blockCut || (header.size && *header.size != file.size())) {
+        file.discard();
+        host.telesoftwareStatus(kWrongSizeStatus, true);
+        return;
+    }
     const std::optional<std::time_t> modified =
         header.date ? dosFileTime(*header.date) : std::nullopt;
     const std::optional<ReceivedFile> received = file.finish(*name, modified);
@@ -77,6 +88,20 @@ TelesoftwareReceiver::~TelesoftwareReceiver() = default;
 
 bool TelesoftwareReceiver::receiving() const {
     return state_->file.open();
+}
+
+void TelesoftwareReceiver::abandon() {
+    if (!state_->file.open())
+        return;
+    state_->file.discard();
+    // Not held: a hang-up or a dial that follows shows its own statuses.
+    state_->host.telesoftwareStatus(kCutOffStatus, false);
+}
+
+void TelesoftwareReceiver::cutBlock(std::span<const std::uint8_t> start) {
+    state_->headerJustRead = false;
+    if (state_->file.open() && !start.empty() && (start[0] == 'C' || start[0] == 'E'))
+        state_->blockCut = true;
 }
 
 void TelesoftwareReceiver::transparentBlock(std::span<const std::uint8_t> block) {

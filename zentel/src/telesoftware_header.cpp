@@ -1,7 +1,9 @@
 #include "telesoftware_header.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iconv.h>
+#include <string_view>
 
 namespace zentel {
 namespace {
@@ -31,6 +33,27 @@ std::optional<HeaderDate> dateFrom(std::span<const std::uint8_t> text) {
         pairs[i] = (hi - '0') * 10 + (lo - '0');
     }
     return HeaderDate{1900 + pairs[0], pairs[1], pairs[2], pairs[3], pairs[4], pairs[5]};
+}
+
+// Most significant byte first; a size beyond 64 bits cannot be met.
+std::optional<std::uint64_t> sizeFrom(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty())
+        return std::nullopt;
+    std::uint64_t size = 0;
+    for (const std::uint8_t b : bytes) {
+        if (size >> 56)
+            return UINT64_MAX;
+        size = size << 8 | b;
+    }
+    return size;
+}
+
+bool isTemporaryName(const std::string& name) {
+    constexpr std::string_view temp = "tswtswts.wts";
+    return name.size() == temp.size() &&
+           std::equal(name.begin(), name.end(), temp.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+           });
 }
 
 bool controlCharacter(unsigned char c) {
@@ -85,7 +108,8 @@ void readHeaderGroup(std::span<const std::uint8_t> block, std::size_t position,
             header.name = lastComponent(value);
         else if (element == kDateElement)
             header.date = dateFrom(value);
-        // the size is read over: the file is as long as its data blocks
+        else
+            header.size = sizeFrom(value);
         i = to;
     }
 }
@@ -102,7 +126,7 @@ std::optional<FileHeader> readFileHeader(std::span<const std::uint8_t> block) {
 }
 
 std::optional<std::string> receivableName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == ".." || isTemporaryName(name))
         return std::nullopt;
     for (const char c : name) {
         const auto u = static_cast<unsigned char>(c);

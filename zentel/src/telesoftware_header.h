@@ -23,6 +23,7 @@ struct HeaderDate {
 struct FileHeader {
     std::string name; // the bytes after the last ':', '\' or '/' of the target name
     std::optional<HeaderDate> date;
+    std::optional<std::uint64_t> size; // the "g" element, most significant byte first
 };
 
 // The "c" group at `position` (the 'c' itself), when one stands there: its elements update
@@ -33,7 +34,8 @@ void readHeaderGroup(std::span<const std::uint8_t> block, std::size_t position, 
 std::optional<FileHeader> readFileHeader(std::span<const std::uint8_t> block);
 
 // The name as a UTF-8 file name, or nullopt when it may not be created: empty, "." or "..",
-// a control character, "/", or a byte Windows-1252 leaves undefined.
+// the temporary name of the transfers (in any case), a control character, "/", or a byte
+// Windows-1252 leaves undefined.
 std::optional<std::string> receivableName(const std::string& name);
 
 // The name for the title: control characters shown as '?'.

@@ -3,13 +3,17 @@
 namespace zentel {
 
 void TransparentBlock::append(int value) {
-    if (length_ < kTransparentBlockMax)
-        bytes_[length_++] = static_cast<std::uint8_t>(value);
+    if (bytes_.size() < static_cast<std::size_t>(kTransparentBlockMax))
+        bytes_.push_back(static_cast<std::uint8_t>(value));
+    else
+        cut_ = true;
 }
 
 Step TransparentBlock::finish(TransparentDataSink* sink) {
-    if (sink)
-        sink->transparentBlock(std::span<const std::uint8_t>(bytes_.data(), length_));
+    if (sink && cut_)
+        sink->cutBlock(bytes_);
+    else if (sink)
+        sink->transparentBlock(bytes_);
     return Step::Finished;
 }
 

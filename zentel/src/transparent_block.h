@@ -2,9 +2,9 @@
 // Transparent data, US 0x3E: the coding switch, and the blocks that are undone from their
 // 6-bit or 8-bit coding and handed to the sink.
 
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "byte_input.h"
 #include "sequence_step.h"
@@ -28,8 +28,8 @@ private:
     TransparentCoding coding_;
     Expect expect_ = Expect::Prefix;
     std::uint8_t prefix_ = 0;
-    int length_ = 0;
-    std::array<std::uint8_t, kTransparentBlockMax> bytes_{};
+    bool cut_ = false;
+    std::vector<std::uint8_t> bytes_;
 };
 
 // The element US 0x3E ...; a block continues in `block`.

@@ -10,17 +10,27 @@
 namespace domora {
 
 struct FileBytes {
-    enum class Status { Ok, Missing, TooLarge, Unreadable };
+    enum class Status { Ok, Missing, TooLarge, NotRegular, Unreadable };
     Status status = Status::Missing;
     std::string bytes; // filled only with Ok
 };
 
-// Reads a regular file of at most maxBytes. Never blocks on a pipe or a device.
+// Reads a regular file of at most maxBytes. Never blocks on a pipe or a device; a directory,
+// pipe or device is NotRegular.
 FileBytes readFileBounded(const std::filesystem::path& path, std::size_t maxBytes);
+
+enum class FileMode {
+    Keep,    // a replaced file keeps its permissions; a new one is private to the user
+    Private, // readable and writable by the user only, whatever the old file allowed
+};
 
 // Writes the bytes to a temporary file beside the target, flushes it to the disk and renames it
 // over the target. On failure the target is left as it was and no temporary file remains.
-// A file that is replaced keeps its permissions; a new one is private to the user.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The temporary file has no name while it is written (where the file system allows), so that
+// a crash leaves nothing behind; temporaries of this target that an earlier crash left
+// (".NAME.XXXXXX") are removed. Permissions are set on the new file only: a symbolic link at
+// the target is replaced, and the file it points to is left alone.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         FileMode mode = FileMode::Keep);
 
 } // namespace domora

@@ -293,7 +293,7 @@ enum class Change { Refused, Unchanged, Changed };
 
 template <class Edit> bool ProfileFile::update(Edit edit) {
     const FileBytes f = readFileBounded(path_, kProfileFileMaxBytes);
-    if (f.status == FileBytes::Status::TooLarge || f.status == FileBytes::Status::Unreadable)
+    if (f.status != FileBytes::Status::Ok && f.status != FileBytes::Status::Missing)
         return false;
     ProfileText t = ProfileText::parse(f.bytes);
     switch (edit(t)) {

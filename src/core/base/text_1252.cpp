@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <new>
 
 namespace domora {
 namespace {
@@ -9,7 +10,12 @@ namespace {
 // One iconv conversion descriptor for the life of a call; iconv_t is not thread-safe to share.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    // Without memory for a converter no text can be judged: that is an allocation failure,
+    // not a text that Windows-1252 cannot hold.
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (!ok() && errno == ENOMEM)
+            throw std::bad_alloc();
+    }
     ~Converter() {
         if (cd_ != reinterpret_cast<iconv_t>(-1))
             iconv_close(cd_);

@@ -5,6 +5,7 @@
 
 #include "core/base/file_io.h"
 #include "core/online/config_scrambler.h"
+#include "zentel/secret_memory.h"
 
 namespace domora {
 namespace {
@@ -153,21 +154,17 @@ ConfigLoad loadAccessConfig(const std::filesystem::path& file, std::string_view 
     // The record is read from the start of the file; anything after it is not looked at.
     constexpr std::size_t kLargestFile = 1 << 20;
     const FileBytes read = readFileBounded(file, kLargestFile);
+    zentel::keepSecretsOutOfCoreDumps(); // from here on the secrets lie in memory unscrambled
     return decodeAccessConfig(read.status == FileBytes::Status::Ok ? read.bytes : "", keyPhrase,
                               record);
 }
 
 std::string saveAccessConfig(const std::filesystem::path& file, std::string_view keyPhrase,
                              const AccessConfig& record) {
-    // Private to the user even when an older file was readable by others.
-    constexpr auto kPrivate =
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored))
-        std::filesystem::permissions(file, kPrivate, ignored);
-    if (!writeFileAtomically(file, encodeAccessConfig(record, keyPhrase)))
+    // Private to the user even when an older file was readable by others; the mode is set on
+    // the new file before the secrets are written into it, never through a link at the name.
+    if (!writeFileAtomically(file, encodeAccessConfig(record, keyPhrase), FileMode::Private))
         return "cannot be written";
-    std::filesystem::permissions(file, kPrivate, ignored);
     return "";
 }
 

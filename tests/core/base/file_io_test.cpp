@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/base/file_io.h"
@@ -71,6 +73,97 @@ TEST(AtomicWrite, UnwritableDirectoryLeavesOldFile) {
     EXPECT_EQ(readTestFile(dir / "f"), "good old contents");
 }
 
+// Temporaries that a killed writer left are removed by the next save of the same file; those
+// of other files and what only looks like one (a directory, a longer name) stay.
+TEST(AtomicWrite, NextSaveRemovesStaleTemporariesOfItsFile) {
+    TempDir dir;
+    writeTestFile(dir / ".f.Ab12Cd", "secret scraps");
+    writeTestFile(dir / ".f.Zz9900", "more");
+    writeTestFile(dir / ".g.Ab12Cd", "another file's");
+    writeTestFile(dir / ".f.Ab12Cde", "not ours");
+    std::filesystem::create_directory(dir / ".f.Qq1234");
+    ASSERT_TRUE(writeFileAtomically(dir / "f", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".f.Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".f.Zz9900"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".g.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".f.Ab12Cde"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ".f.Qq1234"));
+}
+
+// A private save through a symbolic link replaces the link with a private file and leaves the
+// file the link pointed to, and its mode, alone.
+TEST(AtomicWrite, PrivateSaveReplacesALinkWithoutTouchingItsTarget) {
+    TempDir dir;
+    writeTestFile(dir / "elsewhere", "public");
+    ::chmod((dir / "elsewhere").c_str(), 0644);
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "f");
+    ASSERT_TRUE(writeFileAtomically(dir / "f", "secret", FileMode::Private));
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "f").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((dir / "elsewhere").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(readTestFile(dir / "elsewhere"), "public");
+    EXPECT_EQ(readTestFile(dir / "f"), "secret");
+}
+
+TEST(AtomicWrite, PrivateSaveNarrowsAnOpenFile) {
+    TempDir dir;
+    writeTestFile(dir / "f", "old");
+    ::chmod((dir / "f").c_str(), 0644);
+    ASSERT_TRUE(writeFileAtomically(dir / "f", "new", FileMode::Private));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A writer killed at any moment leaves the old bytes or the new ones, never a mixture, and
+// the next save leaves no temporary behind. A child saves in a loop; it is killed after a
+// random short while, a fixed number of times. In memory where it can (/dev/shm): a kill
+// waits for the child's flush to the disk to end, which would make the test slow.
+TEST(AtomicWrite, KillDuringSaveLeavesOldOrNewBytes) {
+    std::string tmpl = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/domora.XXXXXX" : "";
+    TempDir fallback;
+    const std::filesystem::path dirPath =
+        !tmpl.empty() && ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : fallback.path();
+    struct Remove {
+        std::filesystem::path p;
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove_all(p, ec);
+        }
+    } remove{dirPath == fallback.path() ? std::filesystem::path() : dirPath};
+    const std::filesystem::path file = dirPath / "f";
+    const std::string a(20000, 'a'), b(15000, 'b');
+    ASSERT_TRUE(writeFileAtomically(file, a));
+    std::mt19937 random(27);
+    constexpr int kKills = 200;
+    int seenB = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                writeFileAtomically(file, i % 2 ? a : b);
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string now = readTestFile(file);
+        ASSERT_TRUE(now == a || now == b) << "kill " << kill << ": " << now.size() << " bytes";
+        seenB += now == b;
+        // A kill between naming and renaming leaves one temporary, which the next save clears.
+        if (entriesIn(dirPath) != 1) {
+            ASSERT_EQ(entriesIn(dirPath), 2u) << "kill " << kill;
+            ASSERT_TRUE(writeFileAtomically(file, now));
+            ASSERT_EQ(entriesIn(dirPath), 1u) << "kill " << kill;
+        }
+    }
+    EXPECT_GT(seenB, 0); // the child did get to replace the file
+}
+
 TEST(AtomicWrite, MissingDirectoryFails) {
     TempDir dir;
     EXPECT_FALSE(writeFileAtomically(dir / "no" / "f", "x"));
@@ -111,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoundedRead, PipeIsRefusedWithoutBlocking) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
-    EXPECT_EQ(readFileBounded(dir / "p", 10).status, FileBytes::Status::Unreadable);
+    EXPECT_EQ(readFileBounded(dir / "p", 10).status, FileBytes::Status::NotRegular);
+}
+
+TEST(BoundedRead, DirectoryAndDeviceAreNotRegular) {
+    TempDir dir;
+    EXPECT_EQ(readFileBounded(dir.path(), 10).status, FileBytes::Status::NotRegular);
+    EXPECT_EQ(readFileBounded("/dev/zero", 10).status, FileBytes::Status::NotRegular);
 }
 
 } // namespace

@@ -54,7 +54,9 @@ inline PlanLists samplePlan() {
 // length and a reserved field of 0.
 class RandomRecords {
 public:
-    explicit RandomRecords(std::uint32_t seed) : random_(seed) {}
+    // Printable texts hold no control characters, as the program's edit fields give them.
+    explicit RandomRecords(std::uint32_t seed, bool printableTexts = false)
+        : random_(seed), printable_(printableTexts) {}
 
     template <class T> void fill(T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -64,8 +66,11 @@ public:
     }
     template <std::size_t N> void text(FixedString<N>& s) {
         std::string raw(static_cast<std::size_t>(random_() % (N + 1)), '\0');
-        for (char& c : raw)
+        for (char& c : raw) {
             c = static_cast<char>(random_());
+            if (printable_ && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F))
+                c = static_cast<char>(c + 0x40);
+        }
         s.setBytes(raw);
     }
     void person(PersonData& p) {
@@ -137,10 +142,11 @@ public:
 
 private:
     std::mt19937 random_;
+    bool printable_;
 };
 
-inline PlanLists randomPlan(std::uint32_t seed) {
-    RandomRecords r(seed);
+inline PlanLists randomPlan(std::uint32_t seed, bool printableTexts = false) {
+    RandomRecords r(seed, printableTexts);
     PlanLists lists;
     for (int area = 0; area < 3; ++area) {
         lists[static_cast<std::size_t>(area)] = EntryList(5 + r.below(20), 5);

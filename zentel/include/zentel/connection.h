@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,8 @@ public:
     virtual void drawDirtyRows() {}
     virtual void drawAll() {}
     virtual void sent(std::string_view /*bytes*/, SendKind /*kind*/) {}
+    // Bytes as they came from the line, before the link layer (modem texts, blocks).
+    virtual void received(std::span<const std::uint8_t> /*bytes*/) {}
     // Milliseconds of a monotonic clock.
     virtual std::int64_t nowMs() = 0;
 };

@@ -28,11 +28,14 @@ public:
     DecodeProgress decode(PageBuffer& page) override;
     void endWaitingSequence() override { decoder_.endWaitingSequence(); }
     std::string pageId() const override;
+    // A reset (dial, hang-up) also ends a telesoftware transfer that is under way.
+    void setReceiver(TelesoftwareReceiver* receiver) { receiver_ = receiver; }
 
 private:
     Presentation& presentation_;
     PageDecoder& decoder_;
     DisplaySwitches configured_;
+    TelesoftwareReceiver* receiver_ = nullptr;
 };
 
 class Session {

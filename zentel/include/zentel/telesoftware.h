@@ -22,6 +22,10 @@ inline constexpr std::string_view kReceptionTempFile = "tswtswts.wts";
 inline constexpr std::string_view kReceivingStatus = ": empfange Datei \"";
 inline constexpr std::string_view kBadNameStatus = ": Dateiname ungültig, Datei verworfen";
 inline constexpr std::string_view kNotSavedStatus = ": Datei konnte nicht gespeichert werden";
+// The data did not come to the size the header announced (or a block was too long to keep).
+inline constexpr std::string_view kWrongSizeStatus = ": Dateigröße falsch, Datei verworfen";
+// The transfer ended (a new header, a hang-up, the end of the stream) before its end block.
+inline constexpr std::string_view kCutOffStatus = ": Übertragung abgebrochen, Datei verworfen";
 inline constexpr std::string_view kOnlineStatus = ": Online";
 
 struct ReceivedFile {
@@ -51,8 +55,12 @@ public:
     TelesoftwareReceiver& operator=(const TelesoftwareReceiver&) = delete;
 
     void transparentBlock(std::span<const std::uint8_t> block) override;
+    void cutBlock(std::span<const std::uint8_t> start) override;
     // Whether a header opened a file that no end block has named yet.
     bool receiving() const;
+    // The transfer ends here (hang-up, end of the stream): a file still being received is
+    // dropped, with the status kCutOffStatus (not held).
+    void abandon();
 
 private:
     struct State;
