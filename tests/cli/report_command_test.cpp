@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReportCommand, AMissingFileIsBadInput) {
     const CliRun r = run(cli::runReport, {"/nonexistent/plan.dmr", "--text"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("cannot read"), std::string::npos);
+    EXPECT_NE(r.err.find("does not exist"), std::string::npos);
 }
 
 } // namespace
