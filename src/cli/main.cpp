@@ -13,6 +13,7 @@
 #include "cli/schedule_command.h"
 #include "cli/tariff_command.h"
 #include "cli/tax_command.h"
+#include "cli/valuation_command.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ constexpr Command kCommands[] = {
     {"compare", domora::cli::runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]"},
+    {"valuation", domora::cli::runValuation,
+     "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
+     "valuation create-regions FILE.json OUT.DAT"},
+    {"conditions", domora::cli::runConditions,
+     "conditions show dmr_db.dat | conditions objects dmr_obj.dat | "
+     "conditions create FILE.json OUT.DAT"},
 };
 
 int usage(std::ostream& err) {
