@@ -1,6 +1,7 @@
 #include "core/valuation/object_dialog.h"
 
 #include <array>
+#include <string>
 
 #include "core/base/amount.h"
 #include "core/forms/field_messages.h"
@@ -11,7 +12,7 @@ namespace {
 
 using C = ObjectControl;
 constexpr auto kLimit = NumberLimit::BelowTenMillion;
-constexpr int kWidth = 11;
+constexpr int kWidth = 22;
 
 constexpr std::array<ControlSpec, 15> kControls{{
     {.number = C::KindCaption, .kind = ControlKind::Heading, .label = "Objektart", .row = 0},
@@ -19,22 +20,26 @@ constexpr std::array<ControlSpec, 15> kControls{{
      .kind = ControlKind::Radio,
      .label = "Einfamilienhaus",
      .row = 1,
-     .group = C::KindHouse},
+     .group = C::KindHouse,
+     .cells = 1},
     {.number = C::KindTerraced,
      .kind = ControlKind::Radio,
      .label = "Reihenhaushälfte",
      .row = 2,
-     .group = C::KindHouse},
+     .group = C::KindHouse,
+     .cells = 1},
     {.number = C::KindFlat,
      .kind = ControlKind::Radio,
      .label = "Eigentumswohnung",
      .row = 3,
-     .group = C::KindHouse},
+     .group = C::KindHouse,
+     .cells = 1},
     {.number = C::KindPlot,
      .kind = ControlKind::Radio,
      .label = "Baugrundstück",
      .row = 4,
-     .group = C::KindHouse},
+     .group = C::KindHouse,
+     .cells = 1},
     {.number = C::QualityCaption,
      .kind = ControlKind::Heading,
      .label = "Qualität",
@@ -95,8 +100,7 @@ constexpr std::array<ControlSpec, 15> kControls{{
      .kind = ControlKind::Text,
      .label = "Bemerkung",
      .row = 10,
-     .widthChars = 30,
-     .labelColumn = 0},
+     .widthChars = kWidth},
 }};
 
 } // namespace
@@ -142,7 +146,9 @@ void ObjectPage::showFields() {
     form.setEnabled(C::LivingArea, c.kind != PropertyKind::Plot);
     f.showNumber(C::PlotArea, 2, o.plotArea);
     f.showNumber(C::LivingArea, 2, o.livingArea);
-    f.showNumber(C::Year, 0, o.yearBuilt);
+    // A year without a thousands dot.
+    if (o.yearBuilt >= 0)
+        f.showText(C::Year, std::to_string(o.yearBuilt));
     // With its decimals: the field reads two, and a price shown cut would be stored cut.
     f.showNumber(C::Price, 2, o.price);
     f.showNumber(C::PricePerSqm, 2, o.pricePerSqm);

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 
 #include "core/base/application_title.h"
 #include "core/shell/unsaved_changes.h"
@@ -20,6 +21,7 @@
 #include "gui/platform/resources.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
+#include "gui/valuation/valuation_windows.h"
 #include "gui/views/entry_view_factories.h"
 #include "gui/views/record_wizards.h"
 
@@ -46,6 +48,11 @@ constexpr std::optional<Command> kToolCommands[] = {
 };
 
 // Commands that work in this build; the others stay greyed until their windows exist.
+std::filesystem::path currentDirectory() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
 bool isAvailable(Command id) {
     switch (id) {
     case Command::Exit:
@@ -61,6 +68,7 @@ bool isAvailable(Command id) {
     case Command::HelpFinancing:
     case Command::HelpSmartIcons:
     case Command::HelpValuation:
+    case Command::Valuation:
         return true;
     default:
         return false;
@@ -296,6 +304,9 @@ void MainWindow::runCommand(Command id) {
     case Command::SavePlanAs:
         save(true);
         break;
+    case Command::Valuation:
+        runValuation();
+        break;
     case Command::DeletePlan:
         if (auto files = planFiles())
             deletePlans(*files);
@@ -308,6 +319,20 @@ void MainWindow::runCommand(Command id) {
         QApplication::beep();
         break;
     }
+}
+
+void MainWindow::runValuation() {
+    // The module leaves the plan alone; unsaved changes are only recalled by a beep.
+    const bool modified = workspace_.plan.modified;
+    if (modified)
+        QApplication::beep();
+    const ValuationPlaces places{workspace_.dataDirectory,
+                                 QCoreApplication::applicationDirPath().toStdString(),
+                                 currentDirectory()};
+    runValuationModule(this, places, workspace_.help, dialogue_,
+                       [this](int context) { showHelp(context); });
+    if (modified)
+        QApplication::beep();
 }
 
 void MainWindow::setHelpMode(bool on) {
