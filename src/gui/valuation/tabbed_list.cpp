@@ -46,20 +46,30 @@ void TabbedList::setTitles(const QStringList& titles) {
 void TabbedList::setLines(const std::vector<std::string>& lines, int selected) {
     filling_ = true;
     clear();
+    std::vector<int> widest(static_cast<std::size_t>(columnCount()), 0);
+    const QFontMetrics metrics(font());
     for (const std::string& line : lines) {
         const QStringList fields = QString::fromStdString(line).split(QLatin1Char('\t'));
         auto* item = new QTreeWidgetItem(this);
+        // A line without tabs (an end-of-list line) runs across the columns.
+        if (fields.size() == 1 && columnCount() > 1) {
+            item->setText(0, fields[0]);
+            item->setFirstColumnSpanned(true);
+            continue;
+        }
         for (int c = 0; c < fields.size() && c < columnCount(); ++c) {
             const bool right = std::find(rightAligned_.begin(), rightAligned_.end(), c) !=
                                rightAligned_.end();
             item->setText(c, right ? fields[c].trimmed() : fields[c]);
+            widest[static_cast<std::size_t>(c)] =
+                std::max(widest[static_cast<std::size_t>(c)], metrics.horizontalAdvance(item->text(c)));
             if (right)
                 item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
     // Like a tab stop that a long field passes: the column widens to the field.
     for (int c = 0; c + 1 < columnCount(); ++c)
-        setColumnWidth(c, std::max(columnWidth(c), sizeHintForColumn(c) + 8));
+        setColumnWidth(c, std::max(columnWidth(c), widest[static_cast<std::size_t>(c)] + 16));
     if (selected >= 0 && selected < topLevelItemCount()) {
         setCurrentItem(topLevelItem(selected));
         topLevelItem(selected)->setSelected(true);
