@@ -12,7 +12,8 @@ TabbedList::TabbedList(std::span<const int> tabStops, std::vector<int> rightAlig
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setColumnCount(static_cast<int>(tabStops.size()) + 1);
+    // One column per field, and an empty one that takes the rest of the width.
+    setColumnCount(static_cast<int>(tabStops.size()) + 2);
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     setHeaderHidden(true);
@@ -33,7 +34,10 @@ TabbedList::TabbedList(std::span<const int> tabStops, std::vector<int> rightAlig
 }
 
 void TabbedList::setTitles(const QStringList& titles) {
-    setHeaderLabels(titles);
+    QStringList labels = titles;
+    while (labels.size() < columnCount())
+        labels << QString(); // the filler column has no title
+    setHeaderLabels(labels);
     setHeaderHidden(titles.isEmpty());
     for (int c : rightAligned_)
         headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
