@@ -101,6 +101,7 @@ private slots:
         int regionRows = 0;
         whenShown([&](QDialog& list) {
             listSeen = true;
+            QCOMPARE(help.current(), 1053);
             QCOMPARE(list.windowTitle(), QStringLiteral("Objektliste"));
             QVERIFY(child<QRadioButton>(list, "111")->isChecked());
             QVERIFY(!child<QPushButton>(list, "131")->isEnabled());
@@ -167,6 +168,7 @@ private slots:
         });
         gui::runValuationModule(&caller, dirs.places(), help, port, {});
         QVERIFY(listSeen && regionsSeen && editSeen && newSeen);
+        QCOMPARE(help.current(), 0);
         QCOMPARE(regionTitle, QStringLiteral("Domora - Regionale Preis-Datenbank"));
         QVERIFY(regionRows >= 40);
         QVERIFY2(firstLine.startsWith(QStringLiteral("Sehr gut\t1982\t600\t150\t")),

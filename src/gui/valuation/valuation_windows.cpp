@@ -273,6 +273,9 @@ void RegionalPriceWindow::reject() {
 
 void runValuationModule(QWidget* parent, const ValuationPlaces& places, HelpContext& help,
                         UserDialogue& port, HelpCallback onHelp) {
+    // F1 in the list shows the module's topic; the caller's comes back after.
+    const int callerHelp = help.current();
+    help.setCurrent(kValuationHelp);
     // The dialogs lend this port to their hosts, so that the caller's keeps its window.
     HostedDialogue hosted(port);
     ValuationDialogWindows windows(parent, hosted, std::move(onHelp));
@@ -281,6 +284,7 @@ void runValuationModule(QWidget* parent, const ValuationPlaces& places, HelpCont
     windows.setParent(&window);
     hosted.setWindow(&window);
     window.exec();
+    help.setCurrent(callerHelp);
 }
 
 } // namespace domora::gui
