@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <dlfcn.h>
 #include <filesystem>
 #include <functional>
@@ -23,66 +24,17 @@
 #include "core/credit/mortgage_credit.h"
 #include "core/valuation/valuation_files.h"
 #include "dmr_data/dmr_data.h"
-#include <QTreeWidget>
+#include "gui/modal_steps.h"
 
 using namespace domora;
+using namespace modal_steps;
 
 namespace {
 
 using ShowTheDatabase = void (*)(unsigned char*, void**, const char*);
 using NoArguments = void (*)();
-
-QString pngPath(const char* name) {
-    return QStringLiteral(DOMORA_BINARY_DIR "/") + QLatin1String(name);
-}
-
-void whenShown(std::function<void(QDialog&)> drive, QWidget* under = nullptr) {
-    QTimer::singleShot(10, [drive, under] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == under) {
-            whenShown(drive, under);
-            return;
-        }
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-template <class T> T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no widget named %s", name);
-    return c;
-}
-
-void click(QWidget& w, const char* name) {
-    child<QAbstractButton>(w, name)->click();
-}
-
-void type(QWidget& w, const char* name, const QString& text) {
-    QLineEdit* edit = child<QLineEdit>(w, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
 // The library's list is its own class: seen from here, the Qt tree it is.
 using TabbedList = QTreeWidget;
-
-QString lineText(const QTreeWidget* list, int row) {
-    QStringList fields;
-    for (int c = 0; c < list->columnCount(); ++c)
-        fields << list->topLevelItem(row)->text(c);
-    while (!fields.isEmpty() && fields.back().isEmpty())
-        fields.removeLast();
-    return fields.join(QLatin1Char('\t'));
-}
-
-void pick(QWidget& w, const char* list, int row) {
-    auto* table = child<TabbedList>(w, list);
-    table->setCurrentItem(table->topLevelItem(row));
-    table->topLevelItem(row)->setSelected(true);
-}
 
 template <class T> std::string bodyOf(const T& credit) {
     ByteOutput out;

@@ -20,47 +20,13 @@
 #include "gui/shell/main_window.h"
 #include "gui/valuation/tabbed_list.h"
 #include "gui/valuation/valuation_windows.h"
+#include "gui/modal_steps.h"
 
 using namespace domora;
+using namespace modal_steps;
 using domora::gui::TabbedList;
 
 namespace {
-
-QString pngPath(const char* name) {
-    return QStringLiteral(DOMORA_BINARY_DIR "/") + QLatin1String(name);
-}
-
-// Runs `drive` on the next modal dialog that is not `under` once it shows; rejects it should
-// the driver leave it open, so that a failing check cannot hang the test.
-void whenShown(std::function<void(QDialog&)> drive, QWidget* under = nullptr) {
-    QTimer::singleShot(10, [drive, under] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == under) {
-            whenShown(drive, under);
-            return;
-        }
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-template <class T> T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QLatin1String(name));
-    if (!c)
-        qWarning("no widget named %s", name);
-    return c;
-}
-
-void click(QWidget& w, const char* name) {
-    child<QAbstractButton>(w, name)->click();
-}
-
-void type(QWidget& w, const char* name, const QString& text) {
-    QLineEdit* edit = child<QLineEdit>(w, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
 
 class TempDirs {
 public:

@@ -219,6 +219,11 @@ bool ObjectPage::acceptPlot(ValuationObject& o) {
 
 bool ObjectPage::accept() {
     ObjectCopy& c = record();
+    // The kind radios are shown disabled; what they hold is still the object's kind.
+    for (PropertyKind k : {PropertyKind::House, PropertyKind::TerracedHalf, PropertyKind::Flat,
+                           PropertyKind::Plot})
+        if (form().checked(kindRadio(k)))
+            c.kind = k;
     ValuationObject o = c.object;
     const bool ok = c.kind == PropertyKind::Plot ? acceptPlot(o) : acceptBuilding(o);
     if (!ok)

@@ -363,6 +363,26 @@ TEST_F(ValuationModuleTest, NewEditDeleteAndDatabaseChangeTheCurrentListAndBeend
     EXPECT_EQ(saved.catalog.list(PropertyKind::House).items.size(), 1u);
 }
 
+TEST_F(ValuationModuleTest, AnObjectWhoseKindChangedMovesToTheListOfItsNewKind) {
+    ValuationCatalog c;
+    c.list(PropertyKind::House).add(withPrice(300000));
+    storeCatalog(c);
+    windows.onObject = [](ObjectDialog& d) {
+        d.form().checkRadio(OC::KindPlot, OC::KindHouse, OC::KindPlot);
+        d.form().setText(OC::PlotArea, "500");
+        d.form().setText(OC::Price, "200");
+        d.form().setText(OC::PricePerSqm, "");
+        d.run().press(PageButton::Ok);
+    };
+    ValuationModule m(places(), port, windows, help);
+    m.edit();
+    EXPECT_EQ(port.messageTexts(), std::vector<std::string>{std::string(kKindChangedText)});
+    EXPECT_TRUE(m.lines().empty());
+    EXPECT_FALSE(m.form().enabled(LC::Edit));
+    ASSERT_EQ(m.catalog().list(PropertyKind::Plot).items.size(), 1u);
+    EXPECT_EQ(m.catalog().list(PropertyKind::Plot).items[0].pricePerSqm, 40000);
+}
+
 TEST_F(ValuationModuleTest, DatabaseWithoutTheRegionalFileBeepsAndShowsAnEmptyList) {
     bool shown = false;
     windows.onRegions = [&](RegionalPriceDialog& d) {
