@@ -6,6 +6,7 @@
 #include "core/base/amount.h"
 #include "core/base/notation.h"
 #include "core/forms/field_messages.h"
+#include "core/valuation/object_dialog.h"
 #include "core/valuation/valuation_files.h"
 
 namespace domora {
@@ -218,7 +219,7 @@ ComparisonDialog::ComparisonDialog(std::filesystem::path file, UserDialogue& por
     if (loaded.status == LoadStatus::Damaged) {
         damaged_ = true;
         port_.beep();
-        port_.message(kComparisonDamagedText, kQuestionCaption, Buttons::Ok, Icon::Exclamation);
+        port_.message(kComparisonDamagedText, kAttentionCaption, Buttons::Ok, Icon::Exclamation);
     }
     refresh();
 }

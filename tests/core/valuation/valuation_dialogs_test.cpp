@@ -542,3 +542,28 @@ TEST(ComparisonDialog, DeviationIsSignedInDmAndPercentAndCancelAsksToSave) {
     EXPECT_EQ(port.messageTexts().back(), kSaveComparisonText);
     EXPECT_EQ(loadComparisonObjects(dir / "dmr_obj.dat").lists.lists[2].objects.items.size(), 2u);
 }
+
+TEST(ComparisonDialog, ADamagedFileIsReplacedOnlyWithTheUsersConsent) {
+    files::TempDir dir;
+    ComparisonLists lists;
+    ComparisonObject flat;
+    flat.livingArea = 70;
+    flat.pricePerSqm = 3000;
+    lists.lists[0].insert(flat);
+    const std::string bytes = encodeComparisonObjects(lists);
+    const std::string damaged = bytes.substr(0, bytes.size() - 5);
+    files::writeTestFile(dir / "dmr_obj.dat", damaged);
+    ScriptedDialogue port;
+    HelpContext help;
+    FakeComparisonWindows windows;
+    ComparisonDialog d(dir / "dmr_obj.dat", port, windows, help);
+    EXPECT_EQ(port.messageTexts().at(0), kComparisonDamagedText);
+    EXPECT_EQ(d.lines().size(), 2u); // the apartments were read whole
+    d.select(0);
+    port.queueAnswer(Answer::Yes); // delete it
+    port.queueAnswer(Answer::No);  // but keep the damaged file
+    d.remove();
+    d.ok();
+    EXPECT_EQ(port.messageTexts().back(), kReplaceComparisonText);
+    EXPECT_EQ(files::readTestFile(dir / "dmr_obj.dat"), damaged);
+}
