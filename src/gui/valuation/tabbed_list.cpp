@@ -25,6 +25,8 @@ TabbedList::TabbedList(std::span<const int> tabStops, std::vector<int> rightAlig
                        static_cast<int>((tabStops[i] - previous) * unit * 1.25));
         previous = tabStops[i];
     }
+    // The last field is as wide as its widest entry (setLines widens it).
+    setColumnWidth(static_cast<int>(tabStops.size()), fontMetrics().averageCharWidth() * 4);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!filling_)
             emit rowSelected(selectedRow());
