@@ -203,6 +203,35 @@ private slots:
         QCOMPARE(insurance.termYears, 25);
     }
 
+    // The credit dialog asks again while the list is open: the open dialog comes to the front,
+    // and a second list is refused.
+    void aSecondRequestWhileOpenBringsTheOpenDialogForward() {
+        const auto front = reinterpret_cast<NoArguments>(dlsym(library, "SHOWMYSELFDATABASE"));
+        const auto frontComparison = reinterpret_cast<NoArguments>(dlsym(library, "SHOWMYSELF"));
+        QVERIFY(front && frontComparison);
+        front(); // nothing open: nothing happens
+        frontComparison();
+        MortgageCredit credit;
+        int secondKind = 0;
+        bool stillOpen = false;
+        whenShown([&](QDialog& d) {
+            front();
+            MortgageCredit other;
+            unsigned char kind = 1;
+            void* record = &other;
+            show(&kind, &record, path.c_str());
+            secondKind = kind;
+            stillOpen = d.isVisible();
+            click(d, "2");
+        });
+        unsigned char kind = 1;
+        void* record = &credit;
+        show(&kind, &record, path.c_str());
+        QCOMPARE(secondKind, 2);
+        QVERIFY(stillOpen);
+        QCOMPARE(int(kind), 2);
+    }
+
     void aMissingFileShowsAnEmptyListAndBadArgumentsCancel() {
         MortgageCredit credit;
         int rows = -1;
