@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/plan_json.h"
+#include "cli/file_status.h"
 #include "core/base/file_io.h"
 #include "core/plan/plan_codec.h"
 #include "core/plan/plan_file.h"
@@ -18,17 +19,6 @@ constexpr const char* kUsage =
 
 // JSON spends up to a dozen characters on each four bytes of a plan.
 constexpr std::size_t kPlanJsonMaxBytes = 16 * kPlanFileMaxBytes;
-
-const char* whyUnread(FileBytes::Status status) {
-    switch (status) {
-    case FileBytes::Status::Missing:
-        return "does not exist";
-    case FileBytes::Status::TooLarge:
-        return "is too large";
-    default:
-        return "cannot be read";
-    }
-}
 
 } // namespace
 

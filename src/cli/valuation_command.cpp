@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/valuation_json.h"
+#include "cli/file_status.h"
 #include "core/base/file_io.h"
 #include "core/valuation/valuation_files.h"
 
@@ -18,17 +19,6 @@ constexpr const char* kValuationUsage =
 constexpr const char* kConditionsUsage =
     "usage: domora-cli conditions show dmr_db.dat | domora-cli conditions objects dmr_obj.dat | "
     "domora-cli conditions create FILE.json OUT.DAT\n";
-
-const char* whyUnread(FileBytes::Status status) {
-    switch (status) {
-    case FileBytes::Status::Missing:
-        return "does not exist";
-    case FileBytes::Status::TooLarge:
-        return "is too large";
-    default:
-        return "cannot be read";
-    }
-}
 
 void print(Io& io, const Json& json) {
     io.out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
