@@ -8,6 +8,8 @@ windir=$1 datadir=$2 cli=$3
 [ -e "$windir" ] && exit 0
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$datadir"
+# The lenders' conditions that the credit dialogs offer.
+cp "$here/data/dmr_db.dat" "$datadir/dmr_db.dat"
 "$cli" plan create "$here/data/sample-plan.json" "$datadir/1.dmr"
 mkdir -p "$windir"
 tmp=$(mktemp "$windir/.domora.ini.XXXXXX")

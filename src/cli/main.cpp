@@ -15,6 +15,7 @@
 #include "cli/schedule_command.h"
 #include "cli/tariff_command.h"
 #include "cli/tax_command.h"
+#include "cli/valuation_command.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ constexpr Command kCommands[] = {
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
      "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},
+    {"valuation", domora::cli::runValuation,
+     "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
+     "valuation create-regions FILE.json OUT.DAT"},
+    {"conditions", domora::cli::runConditions,
+     "conditions show dmr_db.dat | conditions objects dmr_obj.dat | "
+     "conditions create FILE.json OUT.DAT"},
 };
 
 int usage(std::ostream& err) {

@@ -7,6 +7,7 @@
 
 #include "cli/input_file.h"
 #include "cli/plan_json.h"
+#include "cli/file_status.h"
 #include "core/base/file_io.h"
 #include "core/plan/plan_codec.h"
 #include "core/plan/plan_file.h"

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 
 #include "core/base/application_title.h"
 #include "core/base/installation.h"
@@ -27,6 +28,7 @@
 #include "gui/shell/financing_window.h"
 #include "gui/shell/menu_layout.h"
 #include "gui/views/course_windows.h"
+#include "gui/valuation/valuation_windows.h"
 #include "gui/views/entry_view_factories.h"
 #include "gui/views/financing_entry_view.h"
 #include "gui/views/record_entry_view.h"
@@ -55,6 +57,11 @@ constexpr std::optional<Command> kToolCommands[] = {
 };
 
 // Commands that work in this build; the others stay greyed until their windows exist.
+std::filesystem::path currentDirectory() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
 bool isAvailable(Command id) {
     switch (id) {
     case Command::Exit:
@@ -78,6 +85,7 @@ bool isAvailable(Command id) {
     case Command::HelpValuation:
     case Command::About:
     case Command::CreditCourse:
+    case Command::Valuation:
         return true;
     default:
         return false;
@@ -339,6 +347,9 @@ void MainWindow::runCommand(Command id) {
     case Command::CreditCourse:
         openCreditCourse();
         break;
+    case Command::Valuation:
+        runValuation();
+        break;
     case Command::DeletePlan:
         if (auto files = planFiles())
             deletePlans(*files);
@@ -373,6 +384,20 @@ void MainWindow::openCalculator() {
         return;
     calculator_ = new CalculatorWindow(workspace_.help, this);
     calculator_->show();
+}
+
+void MainWindow::runValuation() {
+    // The module leaves the plan alone; unsaved changes are only recalled by a beep.
+    const bool modified = workspace_.plan.modified;
+    if (modified)
+        QApplication::beep();
+    const ValuationPlaces places{workspace_.dataDirectory,
+                                 QCoreApplication::applicationDirPath().toStdString(),
+                                 currentDirectory()};
+    runValuationModule(this, places, workspace_.help, dialogue_,
+                       [this](int context) { showHelp(context); });
+    if (modified)
+        QApplication::beep();
 }
 
 void MainWindow::setHelpMode(bool on) {

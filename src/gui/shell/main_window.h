@@ -89,6 +89,7 @@ private:
     SaveSteps saveSteps();
     SaveResult save(bool asNew);
     void openPlanCommand();
+    void runValuation();
     std::optional<PlanFiles> planFiles();
     void buildToolBar();
     void toolButtonClicked(int index);

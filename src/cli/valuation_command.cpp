@@ -1,0 +1,144 @@
+#include "cli/valuation_command.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "cli/valuation_json.h"
+#include "cli/file_status.h"
+#include "core/base/file_io.h"
+#include "core/valuation/valuation_files.h"
+
+namespace domora::cli {
+
+namespace {
+
+constexpr const char* kValuationUsage =
+    "usage: domora-cli valuation catalog OBJEKT.DAT | domora-cli valuation regions DARODO.DAT | "
+    "domora-cli valuation create-regions FILE.json OUT.DAT\n";
+constexpr const char* kConditionsUsage =
+    "usage: domora-cli conditions show dmr_db.dat | domora-cli conditions objects dmr_obj.dat | "
+    "domora-cli conditions create FILE.json OUT.DAT\n";
+
+void print(Io& io, const Json& json) {
+    io.out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+// Reads the file and prints what decode makes of it; a damaged file is printed as far as it
+// could be read, with a message and the status 2.
+int dump(const Args& args, Io& io, const char* command, const char* usage,
+         const std::function<bool(std::string_view, Json&)>& decode) {
+    if (args.size() != 1) {
+        io.err << usage;
+        return kExitUsage;
+    }
+    const FileBytes file = readFileBounded(args[0], kValuationFileMaxBytes);
+    if (file.status != FileBytes::Status::Ok) {
+        io.err << "domora-cli " << command << ": \"" << args[0] << "\" " << whyUnread(file.status)
+               << '\n';
+        return kExitUsage;
+    }
+    Json json;
+    const bool whole = decode(file.bytes, json);
+    print(io, json);
+    if (!whole) {
+        io.err << "domora-cli " << command << ": \"" << args[0]
+               << "\" is damaged: the lists that could not be read whole are shown empty\n";
+        return kExitUsage;
+    }
+    return kExitOk;
+}
+
+// Reads JSON from the first argument, makes the bytes and writes them to the second in one step.
+int create(const Args& args, Io& io, const char* command, const char* usage,
+           const std::function<std::string(const Json&, std::string&)>& encode) {
+    if (args.size() != 2) {
+        io.err << usage;
+        return kExitUsage;
+    }
+    const FileBytes file = readFileBounded(args[0], 16 * kValuationFileMaxBytes);
+    if (file.status != FileBytes::Status::Ok) {
+        io.err << "domora-cli " << command << ": \"" << args[0] << "\" " << whyUnread(file.status)
+               << '\n';
+        return kExitUsage;
+    }
+    const Json json = Json::parse(file.bytes, nullptr, false);
+    if (json.is_discarded()) {
+        io.err << "domora-cli " << command << ": \"" << args[0] << "\" is not JSON\n";
+        return kExitUsage;
+    }
+    std::string bytes;
+    if (const std::string error = encode(json, bytes); !error.empty()) {
+        io.err << "domora-cli " << command << ": " << error << '\n';
+        return kExitUsage;
+    }
+    if (bytes.empty() || !writeFileAtomically(args[1], bytes)) {
+        io.err << "domora-cli " << command << ": \"" << args[1] << "\" cannot be written\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int runValuation(const Args& args, Io& io) {
+    const std::string what = args.empty() ? std::string{} : args[0];
+    const Args rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (what == "catalog")
+        return dump(rest, io, "valuation catalog", kValuationUsage,
+                    [](std::string_view bytes, Json& json) {
+                        const DecodedCatalog d = decodeCatalog(bytes);
+                        json = catalogToJson(d.catalog);
+                        return !d.damaged;
+                    });
+    if (what == "regions")
+        return dump(rest, io, "valuation regions", kValuationUsage,
+                    [](std::string_view bytes, Json& json) {
+                        const DecodedRegions d = decodeRegionalPrices(bytes);
+                        json = regionsToJson(d.table);
+                        return !d.damaged;
+                    });
+    if (what == "create-regions")
+        return create(rest, io, "valuation create-regions", kValuationUsage,
+                      [](const Json& json, std::string& bytes) {
+                          RegionalPriceTable table;
+                          std::string error = regionsFromJson(json, table);
+                          if (error.empty())
+                              bytes = encodeRegionalPrices(table);
+                          return error;
+                      });
+    io.err << kValuationUsage;
+    return kExitUsage;
+}
+
+int runConditions(const Args& args, Io& io) {
+    const std::string what = args.empty() ? std::string{} : args[0];
+    const Args rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (what == "show")
+        return dump(rest, io, "conditions show", kConditionsUsage,
+                    [](std::string_view bytes, Json& json) {
+                        const DecodedConditions d = decodeConditions(bytes);
+                        json = conditionsToJson(d.conditions);
+                        return !d.damaged();
+                    });
+    if (what == "objects")
+        return dump(rest, io, "conditions objects", kConditionsUsage,
+                    [](std::string_view bytes, Json& json) {
+                        const DecodedComparison d = decodeComparisonObjects(bytes);
+                        json = comparisonToJson(d.lists);
+                        return d.listsInError == 0;
+                    });
+    if (what == "create")
+        return create(rest, io, "conditions create", kConditionsUsage,
+                      [](const Json& json, std::string& bytes) {
+                          LenderConditions conditions;
+                          std::string error = conditionsFromJson(json, conditions);
+                          if (error.empty())
+                              bytes = encodeConditions(conditions);
+                          return error;
+                      });
+    io.err << kConditionsUsage;
+    return kExitUsage;
+}
+
+} // namespace domora::cli
