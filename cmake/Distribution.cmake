@@ -21,6 +21,12 @@ foreach(program ${DOMORA_DIST_PROGRAMS})
 endforeach()
 domora_dist_file(share/doc/domora/Liesmich.txt)
 
+# The libraries the program loads at run time.
+if(TARGET dmr_data)
+  install(TARGETS dmr_data LIBRARY DESTINATION lib)
+  domora_dist_file(lib/libdmr_data.so)
+endif()
+
 # Fonts into the build folder's share/domora.
 file(GLOB DOMORA_FONT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fonts/*.bdf)
 set(shared_fonts "")
@@ -34,10 +40,12 @@ foreach(font ${DOMORA_FONT_FILES} ${PROJECT_SOURCE_DIR}/fonts/LICENSE-DejaVu)
 endforeach()
 add_custom_target(domora_shared_fonts ALL DEPENDS ${shared_fonts})
 
-# Data: the INI file of a first installation, the program's icon and the sample plan "Beispielplan"
-# as 1.dmr (made from its JSON by the command-line tool).
+# Data: the INI file of a first installation, the regional prices and the lenders' conditions,
+# the program's icon and the sample plan "Beispielplan" as 1.dmr (made from its JSON by the
+# command-line tool).
 set(shared_data "")
-foreach(pair "data/domora.ini|data/domora.ini" "src/gui/shell/icons/app.svg|icons/domora.svg")
+foreach(pair "data/domora.ini|data/domora.ini" "data/DARODO.DAT|data/DARODO.DAT"
+             "data/dmr_db.dat|data/dmr_db.dat" "src/gui/shell/icons/app.svg|icons/domora.svg")
   string(REPLACE "|" ";" pair ${pair})
   list(GET pair 0 from)
   list(GET pair 1 to)

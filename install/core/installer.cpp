@@ -27,6 +27,13 @@ std::filesystem::path xdgHome(const char* variable, const char* fallback) {
     return std::filesystem::path(env("HOME")) / fallback;
 }
 
+// Shipped data that the program reads from its data directory (the target), where a data
+// import may replace it; the sample plan and the INI file only come with a first installation.
+bool isDataFile(const std::filesystem::path& rel) {
+    return rel.parent_path() == "share/domora/data" && rel.filename() != "1.dmr" &&
+           rel.filename() != "domora.ini";
+}
+
 bool isFontFile(const std::filesystem::path& rel) {
     return rel.parent_path() == "share/domora/fonts" && rel.extension() == ".bdf";
 }
@@ -63,6 +70,12 @@ public:
         for (const auto& rel : *files)
             if (auto s = copy(paths_.source / rel, paths_.target / rel); s != CopyStatus::Ok)
                 return failure(s);
+
+        for (const auto& rel : *files)
+            if (isDataFile(rel))
+                if (auto s = copy(paths_.source / rel, paths_.target / rel.filename());
+                    s != CopyStatus::Ok)
+                    return failure(s);
 
         for (const auto& rel : *files)
             if (isFontFile(rel))

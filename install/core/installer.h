@@ -1,7 +1,8 @@
 #pragma once
 // The installation's steps, each only after every earlier one succeeded:
 //  1. the files of the distribution's manifest, from the source tree to the same places below
-//     the target;
+//     the target, and its shipped data (share/domora/data, but for the sample plan and the
+//     INI file) also into the target itself, the data directory;
 //  2. the videotex fonts into the user's font folder (replacing files of the same name), and
 //     the font cache refreshed when fc-cache is there;
 //  3. only when the Windows directory holds no domora.ini yet: the sample plan into the target

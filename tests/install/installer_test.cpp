@@ -24,11 +24,13 @@ struct Distribution {
         add("share/domora/fonts/mbk-g0g2-12x10.bdf", "font");
         add("share/domora/fonts/LICENSE-DejaVu", "licence");
         add("share/domora/data/1.dmr", "sample plan");
+        add("share/domora/data/dmr_db.dat", "conditions");
         add("share/domora/data/domora.ini", "[inifile]\nmagicnumber=1234\nversion=100\n\n"
                                             "[FILES]\n1=Beispielplan\n");
         add("share/doc/domora/Liesmich.txt", "Liesmich");
         add(kManifest, "bin/domora\nshare/domora/fonts/mbk-g0g2-12x10.bdf\n"
                        "share/domora/fonts/LICENSE-DejaVu\nshare/domora/data/1.dmr\n"
+                       "share/domora/data/dmr_db.dat\n"
                        "share/domora/data/domora.ini\nshare/doc/domora/Liesmich.txt\n" +
                            std::string(kManifest) + "\n");
     }
@@ -73,6 +75,7 @@ TEST(Installer, FreshInstallation) {
     EXPECT_FALSE(std::filesystem::exists(p.userFonts / "LICENSE-DejaVu")); // fonts only
     EXPECT_EQ(run.ran, (std::vector<std::vector<std::string>>{{"fc-cache", p.userFonts.string()}}));
     EXPECT_EQ(readTestFile(p.target / "1.dmr"), "sample plan");
+    EXPECT_EQ(readTestFile(p.target / "dmr_db.dat"), "conditions");
     const auto ini = domora::ProfileText::parse(readTestFile(p.windowsDirectory / "domora.ini"));
     EXPECT_EQ(ini.value("LOCATION", "PATH"), p.target.string());
     EXPECT_EQ(ini.value("FILES", "1"), "Beispielplan");
@@ -95,11 +98,13 @@ TEST(Installer, SecondInstallationKeepsTheUsersIniAndPlans) {
     ASSERT_TRUE(install(p).result.ok);
     writeTestFile(p.windowsDirectory / "domora.ini", "[FILES]\n1=Mein Plan\n2=Zweiter\n");
     writeTestFile(p.target / "1.dmr", "my own plan");
+    writeTestFile(p.target / "dmr_db.dat", "old conditions");
     writeTestFile(d.dir / "data/applications/velta-domora-domora.desktop", "stale");
     const Outcome again = install(p);
     ASSERT_TRUE(again.result.ok);
     EXPECT_EQ(readTestFile(p.windowsDirectory / "domora.ini"), "[FILES]\n1=Mein Plan\n2=Zweiter\n");
     EXPECT_EQ(readTestFile(p.target / "1.dmr"), "my own plan");
+    EXPECT_EQ(readTestFile(p.target / "dmr_db.dat"), "conditions"); // shipped data is renewed
     // The group is made anew.
     EXPECT_NE(readTestFile(d.dir / "data/applications/velta-domora-domora.desktop"), "stale");
 }

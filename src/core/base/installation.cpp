@@ -28,4 +28,16 @@ std::optional<std::filesystem::path> sharedDataDirectory() {
     return std::nullopt;
 }
 
+std::filesystem::path shippedDataFile(const std::filesystem::path& dataDirectory,
+                                      const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path own = dataDirectory / name;
+    if (std::filesystem::exists(own, ec))
+        return own;
+    if (auto shared = sharedDataDirectory())
+        if (std::filesystem::exists(*shared / "data" / name, ec))
+            return *shared / "data" / name;
+    return own;
+}
+
 } // namespace domora

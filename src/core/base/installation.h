@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace domora {
 
@@ -19,5 +20,11 @@ std::optional<std::filesystem::path> installationRoot(const std::filesystem::pat
 
 // ROOT/share/domora of the running program; none without one.
 std::optional<std::filesystem::path> sharedDataDirectory();
+
+// A file of shipped data (lenders' conditions, regional prices, ...): the copy in the data
+// directory, where the installer puts it and the data import replaces it, else the one the
+// installation ships in share/domora/data, else the data directory's path all the same.
+std::filesystem::path shippedDataFile(const std::filesystem::path& dataDirectory,
+                                      const std::string& name);
 
 } // namespace domora

@@ -143,7 +143,10 @@ CreditDialogsSetup MainWindow::creditDialogsSetup() {
                 const std::filesystem::path dir = workspace_.dataDirectory.empty()
                                                       ? std::filesystem::current_path()
                                                       : workspace_.dataDirectory;
-                return std::filesystem::absolute(dir).string();
+                // The conditions file's folder: the data directory's, else the shipped one.
+                return std::filesystem::absolute(shippedDataFile(dir, "dmr_db.dat"))
+                    .parent_path()
+                    .string();
             },
             [this](int context) { showHelp(context); }};
 }
@@ -391,9 +394,11 @@ void MainWindow::runValuation() {
     const bool modified = workspace_.plan.modified;
     if (modified)
         QApplication::beep();
-    const ValuationPlaces places{workspace_.dataDirectory,
-                                 QCoreApplication::applicationDirPath().toStdString(),
-                                 currentDirectory()};
+    // The regional price table is shipped data: the data directory's copy, else the shipped one.
+    const ValuationPlaces places{
+        workspace_.dataDirectory,
+        shippedDataFile(workspace_.dataDirectory, "DARODO.DAT").parent_path(),
+        currentDirectory()};
     runValuationModule(this, places, workspace_.help, dialogue_,
                        [this](int context) { showHelp(context); });
     if (modified)
