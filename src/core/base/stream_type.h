@@ -34,6 +34,7 @@ enum class StreamType : std::uint16_t {
     ValuationObject = 3040,
     ValuationCatalog = 3041,
     ModemEntry = 7056,
+    SpeedDialEntry = 28758,
 };
 
 } // namespace domora

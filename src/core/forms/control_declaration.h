@@ -19,6 +19,7 @@ enum class ControlKind {
     Radio,    // the label is the button's own text; exclusive within `group`
     List,     // a list box of the form's lines; a double click is a command of the page
     Button,   // a push button that runs a command of the page; the label is its text
+    Secret,   // free text that the field hides while it is typed (passwords)
 };
 
 struct ControlSpec {

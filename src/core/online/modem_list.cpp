@@ -5,40 +5,20 @@
 
 #include "core/base/file_io.h"
 #include "core/base/text_1252.h"
+#include "core/online/sized_text.h"
 
 namespace domora {
 namespace {
-
-constexpr std::size_t kMaxTextBytes = 254;
 
 constexpr std::array<std::string ModemEntry::*, 6> kTexts = {
     &ModemEntry::name,         &ModemEntry::baudRate,    &ModemEntry::dialCommand,
     &ModemEntry::resetCommand, &ModemEntry::initCommand, &ModemEntry::hangupCommand};
 
-// A size byte k, then k bytes: the text's length byte and the text.
-std::string readText(PlanStreamReader& in) {
-    const std::uint8_t size = in.u8();
-    const std::string_view stored = in.bytes(size);
-    if (in.failed() || stored.empty())
-        return {};
-    const std::size_t length =
-        std::min<std::size_t>(static_cast<std::uint8_t>(stored[0]), stored.size() - 1);
-    return utf8From1252(stored.substr(1, length));
-}
-
-void writeText(PlanStreamWriter& out, std::string_view utf8) {
-    std::string bytes = cp1252FromUtf8(utf8);
-    bytes.resize(std::min(bytes.size(), kMaxTextBytes));
-    out.u8(static_cast<std::uint8_t>(bytes.size() + 1));
-    out.u8(static_cast<std::uint8_t>(bytes.size()));
-    out.bytes(bytes);
-}
-
 std::optional<ModemEntry> readEntry(PlanStreamReader& in) {
     ModemEntry entry;
     for (auto text : kTexts)
-        entry.*text = readText(in);
-    readText(in); // a seventh text, empty when written here
+        entry.*text = readSizedText(in);
+    readSizedText(in); // a seventh text, empty when written here
     if (in.failed())
         return std::nullopt;
     return entry;
@@ -47,8 +27,8 @@ std::optional<ModemEntry> readEntry(PlanStreamReader& in) {
 void writeEntry(PlanStreamWriter& out, const ModemEntry& entry) {
     out.typeId(StreamType::ModemEntry);
     for (auto text : kTexts)
-        writeText(out, entry.*text);
-    writeText(out, "");
+        writeSizedText(out, entry.*text);
+    writeSizedText(out, "");
 }
 
 std::string commandBytes(std::string_view utf8) {

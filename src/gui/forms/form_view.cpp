@@ -221,6 +221,8 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
     }
     case ControlKind::CheckBox: {
         auto* box = new QCheckBox(text(spec.label), this);
+        // A click is a command of the page too, for pages whose fields follow the box.
+        connect(box, &QCheckBox::clicked, this, [this, n = spec.number] { emit commandRequested(n); });
         entry.widget = box;
         grid->addWidget(box, spec.row, base + 1, 1, spec.cells > 0 ? spec.cells : 2);
         break;
@@ -233,6 +235,8 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
         if (!group)
             group = new QButtonGroup(this);
         group->addButton(radio, spec.number);
+        connect(radio, &QRadioButton::clicked, this,
+                [this, n = spec.number] { emit commandRequested(n); });
         entry.widget = radio;
         // Radios that share a cell stand side by side.
         placeShared(cellKey(spec.row, base + 1) | (quint64{1} << 63), radio, spec.row, base + 1,
@@ -249,7 +253,9 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
         auto* edit = new QLineEdit(this);
         edit->setMaxLength(spec.maxChars > 0 ? spec.maxChars
                                              : static_cast<int>(kMaxFieldChars));
-        const bool numeric = spec.kind != ControlKind::Text;
+        const bool numeric = spec.kind != ControlKind::Text && spec.kind != ControlKind::Secret;
+        if (spec.kind == ControlKind::Secret)
+            edit->setEchoMode(QLineEdit::Password);
         if (numeric)
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (spec.kind == ControlKind::Total) {

@@ -35,7 +35,8 @@ public:
     QList<QWidget*> tabStops() const;
 
 signals:
-    // A button of the page's own was clicked, or a line of a list double-clicked.
+    // A button of the page's own, a check box or a radio button was clicked, or a line of a
+    // list double-clicked.
     void commandRequested(int control);
     // The user selected another line of a list.
     void selectionChanged(int control);
