@@ -45,7 +45,8 @@ add_custom_target(domora_shared_fonts ALL DEPENDS ${shared_fonts})
 # command-line tool).
 set(shared_data "")
 foreach(pair "data/domora.ini|data/domora.ini" "data/DARODO.DAT|data/DARODO.DAT"
-             "data/dmr_db.dat|data/dmr_db.dat" "src/gui/shell/icons/app.svg|icons/domora.svg")
+             "data/dmr_db.dat|data/dmr_db.dat" "src/gui/shell/icons/app.svg|icons/domora.svg"
+             "data/modem.lst|data/modem.lst" "data/btx_konf.DAT|data/btx_konf.DAT")
   string(REPLACE "|" ";" pair ${pair})
   list(GET pair 0 from)
   list(GET pair 1 to)
