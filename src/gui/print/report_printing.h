@@ -23,6 +23,8 @@ public:
     // The section choice, then the job. `pdfDefault`: the PDF button is the default.
     void print(bool pdfDefault);
     void choosePrinter();
+    // The printer in use with its properties, for the other print commands.
+    PrinterSetup& printerSetup() { return setup_; }
 
     // Asks for the PDF file (a save dialog unless replaced); empty: cancelled.
     using PathAsker = std::function<QString(const QString& suggested)>;

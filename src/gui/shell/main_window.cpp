@@ -21,6 +21,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/busy_cursor.h"
 #include "gui/evaluations/evaluation_windows.h"
+#include "gui/online/online_commands.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/library_loader.h"
 #include "gui/platform/resources.h"
@@ -86,6 +87,12 @@ bool isAvailable(Command id) {
     case Command::About:
     case Command::CreditCourse:
     case Command::Valuation:
+    case Command::ImportData:
+    case Command::SerialPort:
+    case Command::ModemChoice:
+    case Command::SubscriberData:
+    case Command::Preferences:
+    case Command::VideotexPrintSetup:
         return true;
     default:
         return false;
@@ -118,6 +125,8 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     setEntryViewFactory(DataArea::Financing,
                         financingEntryViewFactory(workspace_.plan, creditDialogsSetup()));
     createFinancingWindow();
+    online_ = std::make_unique<OnlineCommands>(workspace_, dialogue_, this,
+                                               printing_.printerSetup(), onHelp);
 }
 
 void MainWindow::createFinancingWindow() {
@@ -367,6 +376,24 @@ void MainWindow::runCommand(Command id) {
         break;
     case Command::PrintSetup:
         printing_.choosePrinter();
+        break;
+    case Command::SerialPort:
+        online_->serialPort();
+        break;
+    case Command::ModemChoice:
+        online_->modemChoice();
+        break;
+    case Command::SubscriberData:
+        online_->subscriberData();
+        break;
+    case Command::Preferences:
+        online_->preferences();
+        break;
+    case Command::VideotexPrintSetup:
+        online_->printSetup();
+        break;
+    case Command::ImportData:
+        online_->importData([this] { conditions_->unload(); });
         break;
     case Command::Liquidity:
     case Command::TaxAdvantages:

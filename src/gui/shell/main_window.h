@@ -30,6 +30,7 @@ class ConditionsLibrary;
 class CourseWindow;
 class FinancingWindow;
 class HelpViewer;
+class OnlineCommands;
 
 // The multiple-document frame: menu, tool bar, status bar, help mode.
 class MainWindow : public QMainWindow {
@@ -65,6 +66,8 @@ public:
     // The widget of the entry view that is open, or null.
     QWidget* entryView() const;
     ReportPrinting& printing() { return printing_; }
+    // The configuration, page and import commands of the online access.
+    OnlineCommands& online() { return *online_; }
 
     // The lenders' conditions library of the credit dialogs (loaded on the first request).
     ConditionsLibrary& conditionsLibrary() { return *conditions_; }
@@ -118,6 +121,7 @@ private:
     bool helpMode_ = false;
     std::function<bool()> videotexActive_;
     std::unique_ptr<ConditionsLibrary> conditions_;
+    std::unique_ptr<OnlineCommands> online_;
 };
 
 } // namespace domora::gui
