@@ -45,6 +45,8 @@ constexpr std::array kMenu{
     MenuItem{K::Command, "Drucken als &Grafik", C::PrintPageGraphic},
     MenuItem{K::Command, "Drucken als &Text", C::PrintPageText},
     MenuItem{K::Command, "Drucken in Text&datei...", C::PrintPageTextFile},
+    MenuItem{K::Command, "Speichern als &Bild (PNG)...", C::SavePagePicture},
+    MenuItem{K::Command, "Speichern als &PDF...", C::SavePagePicture2},
     MenuItem{K::SubMenuEnd, ""},
     MenuItem{K::MenuBegin, "&Hilfe"},
     MenuItem{K::Command, "Inde&x\tF1", C::HelpIndexMenu},
