@@ -316,9 +316,10 @@ public:
         const auto capped = [](std::int32_t ceiling) {
             return Computation::perTenThousandCapped(ceiling);
         };
-        if (!f.readOptionalNumber(C::PensionRate, 2, p.pensionRate, kNotGiven, kLimit) ||
-            !f.readOptionalNumber(C::UnemploymentRate, 2, p.unemploymentRate, kNotGiven, kLimit) ||
-            !f.readOptionalNumber(C::HealthRate, 2, p.healthRate, kNotGiven, kLimit) ||
+        // A contribution rate is a share of the salary: above 100 % it is refused.
+        if (!f.readOptionalPercent(C::PensionRate, 2, p.pensionRate, kNotGiven) ||
+            !f.readOptionalPercent(C::UnemploymentRate, 2, p.unemploymentRate, kNotGiven) ||
+            !f.readOptionalPercent(C::HealthRate, 2, p.healthRate, kNotGiven) ||
             !f.readComputedNumber(C::PensionAmount, 0, p.pensionRate, p.monthlySalary,
                                   capped(kPensionCeiling), p.pensionAmount, kLimit) ||
             !f.readComputedNumber(C::UnemploymentAmount, 0, p.unemploymentRate, p.monthlySalary,
