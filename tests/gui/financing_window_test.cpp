@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,11 +111,13 @@ private slots:
         QComboBox* property = w.findChild<QComboBox*>(QStringLiteral("402"));
         property->activated(property->findText(QStringLiteral("Haus")));
         QVERIFY(w.entryView());
-        // Answer the question with "Ja" as soon as it shows.
+        // Answer the question with "&Ja" (Enter would answer No).
         QTimer::singleShot(0, [] {
             QWidget* box = QApplication::activeModalWidget();
             QVERIFY(box);
-            QTest::keyClick(box, Qt::Key_Return);
+            for (auto* b : box->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("&Ja"))
+                    b->click();
         });
         property->setFocus();
         QTest::keyClick(property, Qt::Key_Delete);

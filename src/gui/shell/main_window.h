@@ -12,6 +12,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "gui/platform/help_viewer.h"
 #include "gui/shell/entry_view.h"
 #include "gui/shell/plan_list_window.h"
 
@@ -23,7 +24,6 @@ class QToolBar;
 namespace domora::gui {
 
 class FinancingWindow;
-class HelpViewer;
 
 // The multiple-document frame: menu, tool bar, status bar, help mode.
 class MainWindow : public QMainWindow {
@@ -44,6 +44,11 @@ public:
     void setHelpContext(int context) { workspace_.help.setCurrent(context); }
     void showHelp(int context);
     HelpViewer* helpViewer() const { return help_; }
+    // The topic F1 shows in the main window: that of the window with the focus (its
+    // "helpContext" property), else the index.
+    int focusedHelpContext() const;
+    // The title: the program's, the plan name and a mark while it has unsaved changes.
+    void refreshTitle();
 
     // Set by the videotex window: while it returns true the program does not close.
     void setVideotexActiveCheck(std::function<bool()> check) { videotexActive_ = std::move(check); }
@@ -86,11 +91,12 @@ private:
     QPointer<QMdiSubWindow> entrySub_;
     std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
-    HelpViewer* help_;
+    QPointer<HelpViewer> help_;
     PlanListWindows planWindows_;
     QMap<int, QAction*> actions_;
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;
+    QString shownTitle_;
     std::function<bool()> videotexActive_;
 };
 
