@@ -142,6 +142,24 @@ private slots:
         w.setHelpMode(false);
     }
 
+    // A name too long for the list ends in "…"; its tool tip gives it whole.
+    void aLongNameIsElidedWithItsToolTip() {
+        Workspace ws;
+        MainWindow w(ws);
+        const QString name = QStringLiteral("Doppelhaushälfte mit Einliegerwohnung am Waldrand");
+        addProperty(ws.plan, name.toUtf8().constData());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.financingWindow()->reloadAll();
+        QComboBox* property = w.financingWindow()->list(DataArea::Property);
+        QCOMPARE(property->currentText(), name);
+        QCOMPARE(property->toolTip(), name);
+        QCOMPARE(property->itemData(property->currentIndex(), Qt::ToolTipRole).toString(), name);
+        QVERIFY(property->fontMetrics().horizontalAdvance(name) > property->width());
+        QVERIFY(w.financingWindow()->grab().save(
+            QStringLiteral(DOMORA_BINARY_DIR "/financing_window_long_name.png")));
+    }
+
     void grab() {
         Workspace ws;
         MainWindow w(ws);

@@ -335,6 +335,7 @@ private slots:
             QTest::keyClick(help->browser(), Qt::Key_Right, Qt::AltModifier);
             QCOMPARE(help->shownContext(), 0);
             usable = true;
+            help->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/help_over_wizard.png"));
             ModalDriver::click(QStringLiteral("Abbrechen"))(wizard);
         });
         driver.start();

@@ -47,6 +47,9 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
                                button(PageButton::Cancel)->sizeHint().width());
     for (PageButton b : {PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
         button(b)->setMinimumWidth(width);
+    // The calculator's picture makes its button taller: the row keeps that height on pages
+    // without it, so that the window does not change size.
+    row->addStrut(calc->sizeHint().height());
     layout_->addLayout(row);
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
