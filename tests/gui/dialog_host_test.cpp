@@ -433,12 +433,11 @@ private slots:
         for (const Case& c : cases) {
             BoxAnswerer box;
             box.clickNext(c.click);
-            const Answer a =
-                c.defaultAnswer
-                    ? port.ask("Kredit 1 löschen?\n\r", "Velta - Domora", c.buttons,
-                               Icon::Question, *c.defaultAnswer)
-                    : port.message("Kredit 1 löschen?\n\r", "Velta - Domora", c.buttons,
-                                   Icon::Question);
+            const Answer a = c.defaultAnswer
+                                 ? port.ask("Kredit 1 löschen?\n\r", "Velta - Domora", c.buttons,
+                                            Icon::Question, *c.defaultAnswer)
+                                 : port.message("Kredit 1 löschen?\n\r", "Velta - Domora",
+                                                c.buttons, Icon::Question);
             QStringList seen = box.buttons;
             QStringList expected = c.texts;
             seen.sort();

@@ -96,7 +96,8 @@ private slots:
         QAction* open = w.action(Command::OpenPlan);
         QWidget* menu = w.menuBar(); // a highlighted item tells the widget that opened its menu
         open->showStatusText(menu);
-        QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Lädt einen gespeicherten Finanzplan"));
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Lädt einen gespeicherten Finanzplan"));
         QVERIFY(!ready->isVisible());
         QStatusTipEvent closed{QString()}; // what a menu sends when it closes
         QApplication::sendEvent(menu, &closed);

@@ -1,15 +1,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QPushButton>
-#include <QTextBrowser>
-#include <QToolButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
 
 #include "core/base/scripted_dialogue.h"
 #include "gui/platform/help_viewer.h"

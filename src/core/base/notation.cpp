@@ -152,8 +152,8 @@ DateReading readDate(std::string_view text, DateForm form) {
     if (month < 1 || month > 12 || year > kLastYearOffset)
         return invalid;
     // A date with a day must exist in the calendar (no 31.02. or 00.05.).
-    if (withDay && (day < 1 || day > daysInMonth(static_cast<int>(month),
-                                                 static_cast<int>(year) + 1900)))
+    if (withDay &&
+        (day < 1 || day > daysInMonth(static_cast<int>(month), static_cast<int>(year) + 1900)))
         return invalid;
 
     DateReading r;

@@ -57,8 +57,7 @@ public:
     bool readComputedNumber(int control, int decimals, std::int32_t operand1, std::int32_t operand2,
                             Computation computation, PackedInt32& target, NumberLimit limit);
     bool readPercent(int control, int decimals, PackedInt32& target);
-    bool readOptionalPercent(int control, int decimals, PackedInt32& target,
-                             std::int32_t fallback);
+    bool readOptionalPercent(int control, int decimals, PackedInt32& target, std::int32_t fallback);
     bool readPostcode(int control, PackedInt32& target, std::int32_t fallback);
 
     bool readRequiredText(int control, std::string& target);

@@ -559,12 +559,9 @@ std::unique_ptr<PersonWizard> startPersonWizard(FinancingPlan& plan, std::string
 }
 
 std::vector<std::span<const ControlSpec>> personPageLayouts() {
-    return {PersonalPage::kControls,
-            IncomePage::kOneEarnerControls,
-            IncomePage::kTwoEarnerControls,
-            InsurancePage::kControls,
-            ExpensesPage::kControls,
-            EquityPage::kControls};
+    return {PersonalPage::kControls,        IncomePage::kOneEarnerControls,
+            IncomePage::kTwoEarnerControls, InsurancePage::kControls,
+            ExpensesPage::kControls,        EquityPage::kControls};
 }
 
 } // namespace domora

@@ -640,12 +640,8 @@ std::unique_ptr<PropertyWizard> startPropertyWizard(FinancingPlan& plan, std::st
 }
 
 std::vector<std::span<const ControlSpec>> propertyPageLayouts() {
-    return {GeneralPage::kControls,
-            SizePage::kControls,
-            RentalPage::kControls,
-            BuyingPage::kControls,
-            BuildingPage::kControls,
-            UpkeepPage::kControls};
+    return {GeneralPage::kControls, SizePage::kControls,     RentalPage::kControls,
+            BuyingPage::kControls,  BuildingPage::kControls, UpkeepPage::kControls};
 }
 
 } // namespace domora

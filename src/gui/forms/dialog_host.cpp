@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QIcon>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 

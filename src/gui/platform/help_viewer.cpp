@@ -78,15 +78,15 @@ HelpViewer::HelpViewer(QWidget* parent)
 
 QString HelpViewer::titleOf(int context) const {
     const auto it = topics_.find(context);
-    return it != topics_.end() ? QString::fromStdString(it->second.title)
-                               : QStringLiteral("Hilfe");
+    return it != topics_.end() ? QString::fromStdString(it->second.title) : QStringLiteral("Hilfe");
 }
 
 QString HelpViewer::pageFor(int context) const {
     const auto it = topics_.find(context);
-    const QString body = it != topics_.end()
-                             ? QString::fromStdString(it->second.body)
-                             : QStringLiteral("<p>Zu diesem Thema gibt es keine eigene Hilfeseite.</p>");
+    const QString body =
+        it != topics_.end()
+            ? QString::fromStdString(it->second.body)
+            : QStringLiteral("<p>Zu diesem Thema gibt es keine eigene Hilfeseite.</p>");
     QString html = QStringLiteral("<h2>%1</h2>%2").arg(titleOf(context).toHtmlEscaped(), body);
     if (context == 0) {
         html += QStringLiteral("<ul>");

@@ -85,8 +85,8 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     // A normal widget, not a message: a menu item's help line covers it only while the item
     // is highlighted, and it shows again when the menu closes.
-    auto* ready = new QLabel(QString::fromUtf8(kStatusReady.data(),
-                                               static_cast<qsizetype>(kStatusReady.size())));
+    auto* ready = new QLabel(
+        QString::fromUtf8(kStatusReady.data(), static_cast<qsizetype>(kStatusReady.size())));
     ready->setObjectName(QStringLiteral("statusReady"));
     statusBar()->addWidget(ready, 1);
     qApp->installEventFilter(this);
@@ -103,10 +103,9 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
 }
 
 void MainWindow::refreshTitle() {
-    const QString title =
-        QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()) +
-        QStringLiteral(" - [") + QString::fromStdString(workspace_.plan.name) +
-        (workspace_.plan.modified ? QStringLiteral(" *]") : QStringLiteral("]"));
+    const QString title = QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()) +
+                          QStringLiteral(" - [") + QString::fromStdString(workspace_.plan.name) +
+                          (workspace_.plan.modified ? QStringLiteral(" *]") : QStringLiteral("]"));
     if (title != shownTitle_) {
         shownTitle_ = title;
         setWindowTitle(title);

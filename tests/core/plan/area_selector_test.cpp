@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Dialog500, NewNameCheck,
                          testing::Values(NameCase{"haus", false}, NameCase{"Ha", false},
                                          NameCase{"Neu", false}, NameCase{"N", false},
                                          NameCase{"WOHN", false}, NameCase{" Haus ", false},
-                                         NameCase{"Hausboot", true},
-                                         NameCase{"Villa", true}),
+                                         NameCase{"Hausboot", true}, NameCase{"Villa", true}),
                          [](const auto& info) {
                              std::string n = info.param.typed;
                              std::replace(n.begin(), n.end(), ' ', '_');

@@ -119,7 +119,6 @@ TEST_P(SaveAs, FollowsTheDialog) {
         EXPECT_EQ(question.buttons, Buttons::YesNo);
         EXPECT_EQ(question.icon, Icon::Exclamation);
         EXPECT_EQ(question.defaultAnswer, Answer::No); // Enter does not overwrite
-
     }
     const std::string written = c.writtenKey;
     Names present;
