@@ -8,6 +8,7 @@
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/platform/single_instance.h"
+#include "gui/platform/translations.h"
 #include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
 
@@ -23,8 +24,9 @@ std::string_view env(const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domora"));
-    QApplication::setApplicationDisplayName(
-        QString::fromUtf8(domora::kApplicationTitle.data(), domora::kApplicationTitle.size()));
+    // No display name: the platform would append it to every window title, which already
+    // reads as the program gives it ("Velta - Domora Hilfe - ...").
+    domora::gui::installGermanTranslations(app);
 
     domora::gui::SingleInstance instance(domora::gui::SingleInstance::defaultDirectory());
     if (!instance.isFirst()) {

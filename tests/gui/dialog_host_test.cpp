@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/forms/wizard_run.h"
 #include "gui/forms/dialog_host.h"
@@ -196,6 +197,7 @@ public:
     QString text;
     QString title;
     QStringList buttons;
+    QStringList shortcuts; // the mnemonics of the buttons
     int seen = 0;
 
     void clickNext(const QString& buttonText) {
@@ -217,11 +219,17 @@ private:
         QAbstractButton* target = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             buttons << b->text();
+            if (!b->shortcut().isEmpty())
+                shortcuts << b->shortcut().toString();
             if (b->text() == click_)
                 target = b;
         }
         if (target)
             target->click();
+        else if (click_ == QLatin1String("<Return>"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (click_ == QLatin1String("<Escape>"))
+            QTest::keyClick(box, Qt::Key_Escape);
         else
             box->reject();
     }
@@ -402,21 +410,34 @@ private slots:
             QStringList texts;
             QString click;
             Answer answer;
+            std::optional<Answer> defaultAnswer; // asked with this default
         };
         const Case cases[] = {
-            {Buttons::Ok, {"OK"}, "OK", Answer::Ok},
-            {Buttons::OkCancel, {"OK", "Abbrechen"}, "Abbrechen", Answer::Cancel},
-            {Buttons::YesNo, {"Ja", "Nein"}, "Nein", Answer::No},
-            {Buttons::YesNoCancel, {"Ja", "Nein", "Abbrechen"}, "Ja", Answer::Yes},
-            // Escape
-            {Buttons::OkCancel, {"OK", "Abbrechen"}, "", Answer::Cancel},
-            {Buttons::YesNo, {"Ja", "Nein"}, "", Answer::No},
+            {Buttons::Ok, {"OK"}, "OK", Answer::Ok, {}},
+            {Buttons::OkCancel, {"OK", "Abbrechen"}, "Abbrechen", Answer::Cancel, {}},
+            {Buttons::YesNo, {"&Ja", "&Nein"}, "&Nein", Answer::No, {}},
+            {Buttons::YesNoCancel, {"&Ja", "&Nein", "Abbrechen"}, "&Ja", Answer::Yes, {}},
+            // Escape never answers yes where another answer is offered.
+            {Buttons::OkCancel, {"OK", "Abbrechen"}, "<Escape>", Answer::Cancel, {}},
+            {Buttons::YesNo, {"&Ja", "&Nein"}, "<Escape>", Answer::No, {}},
+            {Buttons::YesNoCancel, {"&Ja", "&Nein", "Abbrechen"}, "<Escape>", Answer::Cancel, {}},
+            // Enter gives the first answer, or the default a question asks for.
+            {Buttons::YesNoCancel, {"&Ja", "&Nein", "Abbrechen"}, "<Return>", Answer::Yes, {}},
+            {Buttons::YesNoCancel,
+             {"&Ja", "&Nein", "Abbrechen"},
+             "<Return>",
+             Answer::No,
+             Answer::No},
+            {Buttons::YesNo, {"&Ja", "&Nein"}, "<Return>", Answer::No, Answer::No},
         };
         for (const Case& c : cases) {
             BoxAnswerer box;
             box.clickNext(c.click);
-            const Answer a =
-                port.message("Kredit 1 löschen?\n\r", "Velta - Domora", c.buttons, Icon::Question);
+            const Answer a = c.defaultAnswer
+                                 ? port.ask("Kredit 1 löschen?\n\r", "Velta - Domora", c.buttons,
+                                            Icon::Question, *c.defaultAnswer)
+                                 : port.message("Kredit 1 löschen?\n\r", "Velta - Domora",
+                                                c.buttons, Icon::Question);
             QStringList seen = box.buttons;
             QStringList expected = c.texts;
             seen.sort();
@@ -424,7 +445,11 @@ private slots:
             QCOMPARE(seen, expected);
             QCOMPARE(box.text, QStringLiteral("Kredit 1 löschen?\n"));
             QCOMPARE(box.title, QStringLiteral("Velta - Domora"));
-            QVERIFY(a == c.answer);
+            QVERIFY2(a == c.answer, qPrintable(c.click));
+            if (c.texts.contains(QStringLiteral("&Ja"))) {
+                box.shortcuts.sort();
+                QCOMPARE(box.shortcuts, (QStringList{"Alt+J", "Alt+N"}));
+            }
         }
     }
 };

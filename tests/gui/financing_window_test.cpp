@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -110,11 +111,13 @@ private slots:
         QComboBox* property = w.findChild<QComboBox*>(QStringLiteral("402"));
         property->activated(property->findText(QStringLiteral("Haus")));
         QVERIFY(w.entryView());
-        // Answer the question with "Ja" as soon as it shows.
+        // Answer the question with "&Ja" (Enter would answer No).
         QTimer::singleShot(0, [] {
             QWidget* box = QApplication::activeModalWidget();
             QVERIFY(box);
-            QTest::keyClick(box, Qt::Key_Return);
+            for (auto* b : box->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("&Ja"))
+                    b->click();
         });
         property->setFocus();
         QTest::keyClick(property, Qt::Key_Delete);
@@ -137,6 +140,24 @@ private slots:
         QTest::mouseClick(w.financingWindow(), Qt::LeftButton, {}, QPoint(5, 200));
         QCOMPARE(w.helpViewer()->shownContext(), 1032);
         w.setHelpMode(false);
+    }
+
+    // A name too long for the list ends in "…"; its tool tip gives it whole.
+    void aLongNameIsElidedWithItsToolTip() {
+        Workspace ws;
+        MainWindow w(ws);
+        const QString name = QStringLiteral("Doppelhaushälfte mit Einliegerwohnung am Waldrand");
+        addProperty(ws.plan, name.toUtf8().constData());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.financingWindow()->reloadAll();
+        QComboBox* property = w.financingWindow()->list(DataArea::Property);
+        QCOMPARE(property->currentText(), name);
+        QCOMPARE(property->toolTip(), name);
+        QCOMPARE(property->itemData(property->currentIndex(), Qt::ToolTipRole).toString(), name);
+        QVERIFY(property->fontMetrics().horizontalAdvance(name) > property->width());
+        QVERIFY(w.financingWindow()->grab().save(
+            QStringLiteral(DOMORA_BINARY_DIR "/financing_window_long_name.png")));
     }
 
     void grab() {

@@ -1,9 +1,17 @@
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include "gui/platform/help_viewer.h"
+#include "gui/platform/translations.h"
 #include "gui/shell/main_window.h"
 
 using domora::Command;
@@ -15,7 +23,11 @@ private slots:
     void titleAndMenus() {
         domora::Workspace ws;
         MainWindow w(ws);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Velta - Domora"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Velta - Domora - [unbenannt]"));
+        ws.plan.name = "Beispielplan";
+        ws.plan.modified = true;
+        w.refreshTitle();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Velta - Domora - [Beispielplan *]"));
         QStringList menus;
         for (QAction* a : w.menuBar()->actions())
             menus << a->text();
@@ -65,6 +77,41 @@ private slots:
         QTest::mouseMove(button, QPoint(-50, 200));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-50, 200));
         QVERIFY(!w.helpViewer()->isVisible()); // button 0 would have opened the index
+    }
+
+    // Each menu item has a help line; it covers "Bereit" only while the item is highlighted.
+    void statusBarHelpLines() {
+        domora::Workspace ws;
+        MainWindow w(ws);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->objectName().startsWith(QLatin1String("cmd")))
+                QVERIFY2(!a->statusTip().isEmpty(), qPrintable(a->objectName()));
+        auto* ready = w.statusBar()->findChild<QLabel*>(QStringLiteral("statusReady"));
+        QVERIFY(ready);
+        QCOMPARE(ready->text(), QStringLiteral("Bereit"));
+        QVERIFY(ready->isVisible());
+        QAction* open = w.action(Command::OpenPlan);
+        QWidget* menu = w.menuBar(); // a highlighted item tells the widget that opened its menu
+        open->showStatusText(menu);
+        QCOMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Lädt einen gespeicherten Finanzplan"));
+        QVERIFY(!ready->isVisible());
+        QStatusTipEvent closed{QString()}; // what a menu sends when it closes
+        QApplication::sendEvent(menu, &closed);
+        QCOMPARE(w.statusBar()->currentMessage(), QString());
+        QVERIFY(ready->isVisible());
+    }
+
+    // Qt's own texts in German, with their mnemonics.
+    void qtSpeaksGerman() {
+        QVERIFY(domora::gui::installGermanTranslations(*qApp));
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No |
+                             QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
+        QCOMPARE(box.button(QDialogButtonBox::No)->text(), QStringLiteral("&Nein"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     }
 
     void everyHelpTopicOfTheMenuExists() {

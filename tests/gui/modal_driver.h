@@ -23,14 +23,25 @@ public:
     }
     bool done() const { return next_ == steps_.size(); }
 
+    // The button's text, compared without its mnemonic marker ("Ja" finds "&Ja").
     static Step click(const QString& buttonText) {
         return [buttonText](QWidget* modal) {
             for (auto* b : modal->findChildren<QAbstractButton*>())
-                if (b->text() == buttonText && b->isVisible()) {
+                if (QString(b->text()).remove(QLatin1Char('&')) ==
+                        QString(buttonText).remove(QLatin1Char('&')) &&
+                    b->isVisible()) {
                     b->click();
                     return;
                 }
             qWarning("no button %s", qPrintable(buttonText));
+        };
+    }
+
+    // The same, but the click happens once this step has returned: for a click that opens
+    // another modal window at once (the driver's timer does not fire inside its own step).
+    static Step clickQueued(const QString& buttonText) {
+        return [buttonText](QWidget* modal) {
+            QTimer::singleShot(0, modal, [modal, buttonText] { click(buttonText)(modal); });
         };
     }
 

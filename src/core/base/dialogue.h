@@ -18,6 +18,14 @@ public:
     // Texts are UTF-8.
     virtual Answer message(std::string_view text, std::string_view caption, Buttons buttons,
                            Icon icon) = 0;
+    // The same for a question whose first answer destroys something: Enter gives
+    // `defaultAnswer` (one of the buttons) instead. Escape never gives Yes or OK of a
+    // question that has another answer.
+    virtual Answer ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
+                       Answer defaultAnswer) {
+        (void)defaultAnswer;
+        return message(text, caption, buttons, icon);
+    }
     // Gives a control the focus and selects its characters 0 to 20.
     virtual void focus(int control) = 0;
 };

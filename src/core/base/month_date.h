@@ -36,6 +36,13 @@ struct MonthDate {
 #pragma pack(pop)
 static_assert(sizeof(MonthDate) == 4 && alignof(MonthDate) == 1);
 
+// The days of a month (1-12) of a year (full, 1900 and on): the Gregorian calendar.
+constexpr int daysInMonth(int month, int year) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 // The four display forms of dates.
 enum class DateForm : int {
     DayMonthYear4 = 0, // 15.01.1994

@@ -149,7 +149,11 @@ DateReading readDate(std::string_view text, DateForm form) {
         year -= 1900;
     }
     // Years beyond what the 24 month bits hold would spill into the day.
-    if (month < 1 || month > 12 || day > 31 || year > kLastYearOffset)
+    if (month < 1 || month > 12 || year > kLastYearOffset)
+        return invalid;
+    // A date with a day must exist in the calendar (no 31.02. or 00.05.).
+    if (withDay &&
+        (day < 1 || day > daysInMonth(static_cast<int>(month), static_cast<int>(year) + 1900)))
         return invalid;
 
     DateReading r;

@@ -4,7 +4,9 @@
 
 namespace domora {
 
-void ScriptedDialogue::beep() { events_.push_back({Kind::Beep, {}, {}, Buttons::Ok, Icon::None, 0, Answer::Ok}); }
+void ScriptedDialogue::beep() {
+    events_.push_back({Kind::Beep, {}, {}, Buttons::Ok, Icon::None, 0, Answer::Ok, std::nullopt});
+}
 
 Answer ScriptedDialogue::message(std::string_view text, std::string_view caption, Buttons buttons,
                                  Icon icon) {
@@ -13,12 +15,21 @@ Answer ScriptedDialogue::message(std::string_view text, std::string_view caption
         a = answers_.front();
         answers_.pop_front();
     }
-    events_.push_back({Kind::Message, std::string(text), std::string(caption), buttons, icon, 0, a});
+    events_.push_back({Kind::Message, std::string(text), std::string(caption), buttons, icon, 0, a,
+                       std::nullopt});
+    return a;
+}
+
+Answer ScriptedDialogue::ask(std::string_view text, std::string_view caption, Buttons buttons,
+                             Icon icon, Answer defaultAnswer) {
+    const Answer a = message(text, caption, buttons, icon);
+    events_.back().defaultAnswer = defaultAnswer;
     return a;
 }
 
 void ScriptedDialogue::focus(int control) {
-    events_.push_back({Kind::Focus, {}, {}, Buttons::Ok, Icon::None, control, Answer::Ok});
+    events_.push_back(
+        {Kind::Focus, {}, {}, Buttons::Ok, Icon::None, control, Answer::Ok, std::nullopt});
 }
 
 int ScriptedDialogue::beepCount() const {

@@ -3,6 +3,7 @@
 // for tests, and for the command line (which collects messages instead of asking).
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
         Icon icon = Icon::None;
         int control = 0;
         Answer answer = Answer::Ok;
+        // The answer Enter gives: the first button, or what the question asked for.
+        std::optional<Answer> defaultAnswer;
     };
 
     // Answers given to the next messages, in order. With the queue empty a message
@@ -30,6 +33,8 @@ public:
     void beep() override;
     Answer message(std::string_view text, std::string_view caption, Buttons buttons,
                    Icon icon) override;
+    Answer ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
+               Answer defaultAnswer) override;
     void focus(int control) override;
 
     const std::vector<Event>& events() const { return events_; }

@@ -137,13 +137,22 @@ bool Fields::readComputedNumber(int control, int decimals, std::int32_t operand1
     return true;
 }
 
-bool Fields::readPercent(int control, int decimals, std::int32_t& target) {
-    const Outcome outcome = readNumber(control, decimals, target, true, 0, NumberLimit::Percent);
+bool Fields::percentOutcome(Outcome outcome) {
     if (outcome == Outcome::OutOfLimit) {
         port_.beep();
         port_.message(kPercentTooHighText, kErrorCaption, Buttons::OkCancel, Icon::Exclamation);
     }
     return outcome == Outcome::Ok;
+}
+
+bool Fields::readPercent(int control, int decimals, std::int32_t& target) {
+    return percentOutcome(readNumber(control, decimals, target, true, 0, NumberLimit::Percent));
+}
+
+bool Fields::readOptionalPercent(int control, int decimals, std::int32_t& target,
+                                 std::int32_t fallback) {
+    return percentOutcome(
+        readNumber(control, decimals, target, false, fallback, NumberLimit::Percent));
 }
 
 bool Fields::readRequiredText(int control, std::string& target) {
@@ -234,6 +243,13 @@ bool Fields::readComputedNumber(int control, int decimals, std::int32_t operand1
 
 bool Fields::readPercent(int control, int decimals, PackedInt32& target) {
     return intoPacked(target, [&](std::int32_t& v) { return readPercent(control, decimals, v); });
+}
+
+bool Fields::readOptionalPercent(int control, int decimals, PackedInt32& target,
+                                 std::int32_t fallback) {
+    return intoPacked(target, [&](std::int32_t& v) {
+        return readOptionalPercent(control, decimals, v, fallback);
+    });
 }
 
 bool Fields::readPostcode(int control, PackedInt32& target, std::int32_t fallback) {

@@ -45,6 +45,9 @@ public:
                             Computation computation, std::int32_t& target, NumberLimit limit);
     // A required number of at most 100 (in units of the field), with its own message.
     bool readPercent(int control, int decimals, std::int32_t& target);
+    // The same for a rate that may stay empty: an empty field stores `fallback`.
+    bool readOptionalPercent(int control, int decimals, std::int32_t& target,
+                             std::int32_t fallback);
 
     // The same reads into an integer field of a packed record block. The field gets what
     // the read stored, a refused value included.
@@ -54,6 +57,7 @@ public:
     bool readComputedNumber(int control, int decimals, std::int32_t operand1, std::int32_t operand2,
                             Computation computation, PackedInt32& target, NumberLimit limit);
     bool readPercent(int control, int decimals, PackedInt32& target);
+    bool readOptionalPercent(int control, int decimals, PackedInt32& target, std::int32_t fallback);
     bool readPostcode(int control, PackedInt32& target, std::int32_t fallback);
 
     bool readRequiredText(int control, std::string& target);
@@ -92,6 +96,8 @@ private:
     Outcome readNumber(int control, int decimals, std::int32_t& target, bool required,
                        std::int32_t fallback, NumberLimit limit);
     void reportMissing(int control);
+    // A percent above 100 is refused with its own message.
+    bool percentOutcome(Outcome outcome);
     bool readDateField(int control, DateForm form, MonthDate& target, bool required,
                        MonthDate fallback);
 

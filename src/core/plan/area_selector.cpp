@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/application_title.h"
+#include "core/forms/field_messages.h"
 
 namespace domora {
 namespace {
@@ -71,7 +72,8 @@ AreaSelector::PickResult AreaSelector::pick(std::string_view item) {
 }
 
 bool AreaSelector::isNewName(std::string_view text) const {
-    const std::string wanted = folded(text);
+    // The name is taken trimmed, so " Haus" is the same as "Haus".
+    const std::string wanted = folded(trimmed(text));
     for (const std::string& item : items())
         if (folded(item).starts_with(wanted))
             return false;
@@ -87,6 +89,7 @@ std::optional<std::string> AreaSelector::beginNewEntry(std::string_view typedNam
         return std::nullopt;
     }
     AreaSelection& s = selection();
+    pickedBeforeNew_ = s.currentName;
     s.currentName = name;
     s.current = std::monostate{};
     s.templateRecord = std::monostate{};
@@ -94,6 +97,17 @@ std::optional<std::string> AreaSelector::beginNewEntry(std::string_view typedNam
         if (const PlanEntry* model = list().find(templateItem))
             s.templateRecord = model->recordRef();
     return name;
+}
+
+void AreaSelector::cancelNewEntry() {
+    AreaSelection& s = selection();
+    const PlanEntry* before = list().find(pickedBeforeNew_);
+    s.templateRecord = std::monostate{};
+    if (before)
+        s.pick(before);
+    else
+        s.clear();
+    pickedBeforeNew_.clear();
 }
 
 void AreaSelector::addEntry(std::unique_ptr<PlanEntry> entry) {
@@ -122,8 +136,8 @@ AreaSelector::DeleteResult AreaSelector::deletePicked(UserDialogue& ui) {
         return {DeleteResult::Kind::NotPicked, {}};
     if (picked == kNewEntryItem || !list().find(picked))
         return {};
-    if (ui.message("Eintrag wirklich löschen ?", kApplicationTitle, Buttons::YesNo,
-                   Icon::Question) != Answer::Yes)
+    if (ui.ask("Eintrag wirklich löschen ?", kApplicationTitle, Buttons::YesNo, Icon::Question,
+               Answer::No) != Answer::Yes)
         return {};
     plan_.removeEntry(area_, picked);
     const std::vector<std::string> left = items();
@@ -159,6 +173,13 @@ void NewEntryDialog::selectModel(int index) {
 }
 
 NewEntryDialog::OkResult NewEntryDialog::ok(UserDialogue& ui) {
+    // Every item begins with an empty text: an empty name is missing, not a duplicate.
+    if (trimmed(name.substr(0, kMaxName)).empty()) {
+        ui.beep();
+        ui.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
+        ui.focus(kNameField);
+        return {false, false};
+    }
     if (selector_.isNewName(name.substr(0, kMaxName)))
         return {true, false};
     ui.beep();

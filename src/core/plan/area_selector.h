@@ -38,13 +38,18 @@ public:
     };
     PickResult pick(std::string_view item);
 
-    // Dialog 500: whether no item begins with the text, compared without regard to case.
+    // Dialog 500: whether no item begins with the text (trimmed), compared without regard
+    // to case.
     bool isNewName(std::string_view text) const;
     // Dialog 500 ended with OK: the name trimmed; template: the item picked as model
     // ("Neu" or empty for none). Returns the name for which the wizard runs, or nothing
     // (after a beep) when the name is empty.
     std::optional<std::string> beginNewEntry(std::string_view typedName,
                                              std::string_view templateItem, UserDialogue& ui);
+
+    // The wizard of the new entry was cancelled: the entry picked before "Neu" is picked
+    // again (none when there was none), so that the list and the entry view agree.
+    void cancelNewEntry();
 
     // The wizard ended with OK: the new entry joins the list and is picked.
     void addEntry(std::unique_ptr<PlanEntry> entry);
@@ -70,6 +75,7 @@ private:
 
     FinancingPlan& plan_;
     DataArea area_;
+    std::string pickedBeforeNew_;
 };
 
 // Dialog 500 " Neue Daten": the name field, the model list and the warning line with its
@@ -97,7 +103,8 @@ public:
         bool accepted = false;
         bool startTimer = false; // the window starts the warning timer
     };
-    // A duplicate beeps, shows the warning, focuses the name field and keeps the dialog.
+    // A duplicate beeps, shows the warning, focuses the name field and keeps the dialog;
+    // an empty name is refused with the missing-input message.
     OkResult ok(UserDialogue& ui);
     // The timer fired: the warning goes and the timer stops.
     void timerFired();

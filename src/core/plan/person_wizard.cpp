@@ -49,6 +49,7 @@ std::unique_ptr<WizardPageBase> makeEquityPage(WizardEnv& env, PersonRecord& r, 
 // 690: personal data of the buyer or the co-buyer.
 class PersonalPage : public PersonPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::personPageLayouts();
     PersonalPage(WizardEnv& env, PersonRecord& r, int pageNumber, int personIndex)
         : PersonPage(env, r, PersonDialog::Personal, pageNumber, PersonHelp::Personal,
                      personIndex) {}
@@ -215,6 +216,7 @@ template <std::size_t N> constexpr std::array<ControlSpec, N> incomeControls() {
 // 710 (one earner) and 711 (two earners): the yearly income.
 class IncomePage : public PersonPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::personPageLayouts();
     IncomePage(WizardEnv& env, PersonRecord& r, int pageNumber, bool twoEarners)
         : PersonPage(env, r,
                      twoEarners ? PersonDialog::IncomeTwoEarners : PersonDialog::IncomeOneEarner,
@@ -295,6 +297,7 @@ std::unique_ptr<WizardPageBase> makeIncomePage(WizardEnv& env, PersonRecord& r, 
 // 780: social insurance and tax of the buyer, then of the co-buyer.
 class InsurancePage : public PersonPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::personPageLayouts();
     InsurancePage(WizardEnv& env, PersonRecord& r, int pageNumber, int personIndex)
         : PersonPage(env, r, PersonDialog::Insurance, pageNumber, PersonHelp::Insurance,
                      personIndex) {}
@@ -310,9 +313,10 @@ public:
         const auto capped = [](std::int32_t ceiling) {
             return Computation::perTenThousandCapped(ceiling);
         };
-        if (!f.readOptionalNumber(C::PensionRate, 2, p.pensionRate, kNotGiven, kLimit) ||
-            !f.readOptionalNumber(C::UnemploymentRate, 2, p.unemploymentRate, kNotGiven, kLimit) ||
-            !f.readOptionalNumber(C::HealthRate, 2, p.healthRate, kNotGiven, kLimit) ||
+        // A contribution rate is a share of the salary: above 100 % it is refused.
+        if (!f.readOptionalPercent(C::PensionRate, 2, p.pensionRate, kNotGiven) ||
+            !f.readOptionalPercent(C::UnemploymentRate, 2, p.unemploymentRate, kNotGiven) ||
+            !f.readOptionalPercent(C::HealthRate, 2, p.healthRate, kNotGiven) ||
             !f.readComputedNumber(C::PensionAmount, 0, p.pensionRate, p.monthlySalary,
                                   capped(kPensionCeiling), p.pensionAmount, kLimit) ||
             !f.readComputedNumber(C::UnemploymentAmount, 0, p.unemploymentRate, p.monthlySalary,
@@ -420,6 +424,7 @@ constexpr std::array<ControlSpec, 24> expenseControls() {
 // 730: the household's regular expenses.
 class ExpensesPage : public PersonPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::personPageLayouts();
     ExpensesPage(WizardEnv& env, PersonRecord& r, int pageNumber)
         : PersonPage(env, r, PersonDialog::Expenses, pageNumber, PersonHelp::Expenses, 0) {}
 
@@ -463,6 +468,7 @@ std::unique_ptr<WizardPageBase> makeExpensesPage(WizardEnv& env, PersonRecord& r
 // 760: the equity; the last page.
 class EquityPage : public PersonPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::personPageLayouts();
     EquityPage(WizardEnv& env, PersonRecord& r, int pageNumber)
         : PersonPage(env, r, PersonDialog::Equity, pageNumber, PersonHelp::Equity, 0) {}
 
@@ -544,6 +550,12 @@ std::unique_ptr<PersonWizard> startPersonWizard(FinancingPlan& plan, std::string
                                                 UserDialogue& port, HelpContext& help) {
     return startPersonWizard(plan.selection(DataArea::Person), entryName, port, help,
                              [&plan] { plan.modified = true; });
+}
+
+std::vector<std::span<const ControlSpec>> personPageLayouts() {
+    return {PersonalPage::kControls,        IncomePage::kOneEarnerControls,
+            IncomePage::kTwoEarnerControls, InsurancePage::kControls,
+            ExpensesPage::kControls,        EquityPage::kControls};
 }
 
 } // namespace domora

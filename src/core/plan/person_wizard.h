@@ -8,9 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/base/dialogue.h"
+#include "core/forms/control_declaration.h"
 #include "core/forms/help_context.h"
 #include "core/plan/area_selection.h"
 #include "core/plan/financing_plan.h"
@@ -126,6 +129,10 @@ inline constexpr std::string_view kSpecialExpensesLumpSumText =
 
 // The "Werbungskostenpauschale" (DM per year).
 inline constexpr std::int32_t kIncomeExpensesLumpSum = 2000;
+
+// The controls of every page the wizard can show, so that its window can take the size
+// of the largest once.
+std::vector<std::span<const ControlSpec>> personPageLayouts();
 
 // The number of pages the chain has for a family status: 5, 6 or 7.
 int personPageCount(FamilyStatus status);

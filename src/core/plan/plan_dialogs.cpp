@@ -5,6 +5,7 @@
 #include "core/base/application_title.h"
 #include "core/base/profile_file.h"
 #include "core/base/text_1252.h"
+#include "core/forms/field_messages.h"
 
 namespace domora {
 
@@ -36,6 +37,14 @@ void SavePlanDialog::ok() {
     if (!isOpen())
         return;
     const std::string text = cutToProfileValue(nameField());
+    // Every listed name begins with an empty text: without this an empty name would pick
+    // the first plan to be overwritten.
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        ui_.beep();
+        ui_.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
+        ui_.focus(static_cast<int>(PlanDialogControl::PlanName));
+        return;
+    }
     const std::vector<PlanIndexEntry>& listed = index().entries();
     std::size_t position = 0;
     while (position < listed.size() && !startsWithIgnoringCase(listed[position].name, text))
@@ -51,8 +60,8 @@ void SavePlanDialog::ok() {
         fileName_ = key + std::string(kPlanFileExtension);
         return;
     }
-    if (ui_.message(kOverwritePlanText, kApplicationTitle, Buttons::YesNo, Icon::Exclamation) ==
-        Answer::Yes)
+    if (ui_.ask(kOverwritePlanText, kApplicationTitle, Buttons::YesNo, Icon::Exclamation,
+                Answer::No) == Answer::Yes)
         fileName_ = listed[position].key + std::string(kPlanFileExtension);
 }
 
@@ -77,7 +86,8 @@ void DeletePlanDialog::ok() {
     }
     const PlanIndexEntry chosen = index().entries()[*at];
     setNameField(chosen.name);
-    switch (ui_.message(kDeletePlanText, kApplicationTitle, Buttons::YesNoCancel, Icon::Question)) {
+    switch (ui_.ask(kDeletePlanText, kApplicationTitle, Buttons::YesNoCancel, Icon::Question,
+                    Answer::No)) {
     case Answer::Yes: {
         store_.deleteKey(kPlanIndexSection, chosen.key);
         refill(PlanIndex::read(store_));

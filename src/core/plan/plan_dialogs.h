@@ -79,7 +79,7 @@ private:
 // Dialog 107 "Speichern eines Finanzplanes": the name is typed into edit field 103 or taken
 // from the list. OK compares the text with the list, without regard to case, as a beginning
 // of a listed name: a listed plan is overwritten after a question; a new name gets a new key
-// in the plan list at once.
+// in the plan list at once. An empty (or blank) name is refused and the dialog stays open.
 class SavePlanDialog : public PlanListDialog {
 public:
     SavePlanDialog(IniStore& store, UserDialogue& ui);

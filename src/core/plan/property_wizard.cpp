@@ -45,6 +45,7 @@ std::unique_ptr<WizardPageBase> makeUpkeepPage(WizardEnv& env, PropertyRecord& r
 // 400: location, type and goal.
 class GeneralPage : public PropertyPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::propertyPageLayouts();
     GeneralPage(WizardEnv& env, PropertyRecord& r)
         : PropertyPage(env, r, PropertyDialog::General, 1, PropertyHelp::General) {}
 
@@ -119,6 +120,7 @@ private:
 // 410: areas, dates, the rental plan and the comparison rent.
 class SizePage : public PropertyPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::propertyPageLayouts();
     SizePage(WizardEnv& env, PropertyRecord& r, int pageNumber)
         : PropertyPage(env, r, PropertyDialog::SizeAndUse, pageNumber, PropertyHelp::SizeAndUse) {}
 
@@ -240,6 +242,7 @@ std::unique_ptr<WizardPageBase> makeSizePage(WizardEnv& env, PropertyRecord& r, 
 // 460: the rented part, its rent and the depreciation.
 class RentalPage : public PropertyPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::propertyPageLayouts();
     RentalPage(WizardEnv& env, PropertyRecord& r, int pageNumber)
         : PropertyPage(env, r, PropertyDialog::Rental, pageNumber, PropertyHelp::Rental) {}
 
@@ -403,6 +406,7 @@ private:
 // 420: the costs of buying.
 class BuyingPage : public CostPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::propertyPageLayouts();
     BuyingPage(WizardEnv& env, PropertyRecord& r, int pageNumber)
         : CostPage(env, r, PropertyDialog::Buying, pageNumber, PropertyHelp::Buying,
                    {C::TransferTaxRate, C::LendingRate, C::LendingValue, C::MaterialValue,
@@ -465,6 +469,7 @@ private:
 // 440: the costs of building.
 class BuildingPage : public CostPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::propertyPageLayouts();
     BuildingPage(WizardEnv& env, PropertyRecord& r, int pageNumber)
         : CostPage(env, r, PropertyDialog::Building, pageNumber, PropertyHelp::Building,
                    {C::BuildTransferTaxRate, C::BuildLendingRate, C::BuildLendingValue,
@@ -547,6 +552,7 @@ constexpr std::array<ControlSpec, 27> upkeepControls() {
 // 470: the yearly upkeep; the last page.
 class UpkeepPage : public PropertyPage {
 public:
+    friend std::vector<std::span<const ControlSpec>> domora::propertyPageLayouts();
     UpkeepPage(WizardEnv& env, PropertyRecord& r, int pageNumber)
         : PropertyPage(env, r, PropertyDialog::Upkeep, pageNumber, PropertyHelp::Upkeep) {}
 
@@ -631,6 +637,11 @@ std::unique_ptr<PropertyWizard> startPropertyWizard(FinancingPlan& plan, std::st
                                                     UserDialogue& port, HelpContext& help) {
     return startPropertyWizard(plan.selection(DataArea::Property), entryName, port, help,
                                [&plan] { plan.modified = true; });
+}
+
+std::vector<std::span<const ControlSpec>> propertyPageLayouts() {
+    return {GeneralPage::kControls, SizePage::kControls,     RentalPage::kControls,
+            BuyingPage::kControls,  BuildingPage::kControls, UpkeepPage::kControls};
 }
 
 } // namespace domora

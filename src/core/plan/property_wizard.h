@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/base/dialogue.h"
+#include "core/forms/control_declaration.h"
 #include "core/forms/help_context.h"
 #include "core/plan/area_selection.h"
 #include "core/plan/financing_plan.h"
@@ -153,5 +156,9 @@ std::unique_ptr<PropertyWizard> startPropertyWizard(const AreaSelection& selecti
 // The same for the plan's property area; OK sets the plan's modified flag.
 std::unique_ptr<PropertyWizard> startPropertyWizard(FinancingPlan& plan, std::string_view entryName,
                                                     UserDialogue& port, HelpContext& help);
+
+// The controls of every page the wizard can show, so that its window can take the size
+// of the largest once.
+std::vector<std::span<const ControlSpec>> propertyPageLayouts();
 
 } // namespace domora

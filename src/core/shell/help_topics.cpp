@@ -40,4 +40,25 @@ HelpTopics parseHelpTopics(std::string_view text) {
     return topics;
 }
 
+void HelpHistory::visit(int context) {
+    if (current() == context)
+        return;
+    if (!visited_.empty())
+        visited_.resize(at_ + 1);
+    visited_.push_back(context);
+    at_ = visited_.size() - 1;
+}
+
+int HelpHistory::back() {
+    if (!canGoBack())
+        return -1;
+    return visited_[--at_];
+}
+
+int HelpHistory::forward() {
+    if (!canGoForward())
+        return -1;
+    return visited_[++at_];
+}
+
 } // namespace domora

@@ -12,10 +12,8 @@ bool settleUnsavedChanges(UnsavedChangesAction action, bool modified, bool never
     const char* text =
         closing ? "Finanzplan wurde nicht gespeichert!\n\n\rSoll jetzt gespeichert werden ?"
                 : "Finanzplan wurde nicht gespeichert!\n\n\rZuerst Speichern ?";
-    // A new plan offers only yes and no; open and closing can be cancelled.
-    const Buttons buttons =
-        action == UnsavedChangesAction::NewPlan ? Buttons::YesNo : Buttons::YesNoCancel;
-    switch (ui.message(text, kApplicationTitle, buttons, Icon::Exclamation)) {
+    // Every one of them can be cancelled, so that no single key (Escape) throws changes away.
+    switch (ui.message(text, kApplicationTitle, Buttons::YesNoCancel, Icon::Exclamation)) {
     case Answer::Yes: {
         const SaveResult r = neverSaved ? steps.saveAs() : steps.save();
         return r != SaveResult::Failed;

@@ -1,8 +1,10 @@
 #include "gui/forms/dialog_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -45,6 +47,9 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
                                button(PageButton::Cancel)->sizeHint().width());
     for (PageButton b : {PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
         button(b)->setMinimumWidth(width);
+    // The calculator's picture makes its button taller: the row keeps that height on pages
+    // without it, so that the window does not change size.
+    row->addStrut(calc->sizeHint().height());
     layout_->addLayout(row);
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -76,6 +81,8 @@ void DialogHost::showCurrentPage() {
     }
     WizardPageBase& page = run_.current();
     view_ = new FormView(page.controls(), this);
+    if (pageSize_.isValid())
+        view_->setMinimumSize(pageSize_);
     layout_->insertWidget(0, view_, 1);
     view_->show();
     shownPage_ = &page;
@@ -95,16 +102,53 @@ void DialogHost::showCurrentPage() {
             break;
         }
     }
-    // Grow to the largest page seen, so that the buttons do not jump back and forth.
     layout_->activate();
-    resize(shownPage_ && sized_ ? size().expandedTo(sizeHint()) : sizeHint());
+    if (pageSize_.isValid()) {
+        // Every page fits the size taken once; a size the user chose stays.
+        if (!sized_)
+            resize(sizeHint());
+    } else {
+        // Grow to the largest page seen, so that the buttons do not jump back and forth.
+        resize(shownPage_ && sized_ ? size().expandedTo(sizeHint()) : sizeHint());
+    }
     sized_ = true;
+    fitTitle();
+}
+
+void DialogHost::fitPages(const std::vector<std::span<const ControlSpec>>& pages) {
+    QSize largest;
+    for (std::span<const ControlSpec> controls : pages) {
+        FormView probe(controls, this);
+        probe.hide();
+        probe.ensurePolished();
+        largest = largest.expandedTo(probe.sizeHint());
+    }
+    pageSize_ = largest;
+    sized_ = false;
+    showCurrentPage();
+}
+
+void DialogHost::fitTitle() {
+    // The window manager draws the title in a bold face beside an icon and three buttons;
+    // this leaves room for both (a name too long for the screen is the only one cut).
+    QFont bold = font();
+    bold.setBold(true);
+    const int decoration = 160;
+    int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) + decoration;
+    if (const QScreen* s = screen())
+        wanted = std::min(wanted, s->availableGeometry().width());
+    if (wanted > minimumWidth())
+        setMinimumWidth(wanted);
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void DialogHost::refresh() {
     WizardPageBase& page = run_.current();
     view_->load(page.form());
     setWindowTitle(QString::fromStdString(page.title()));
+    if (sized_)
+        fitTitle(); // the page count may have changed
     const PageButtons offered = page.buttons();
     for (PageButton b :
          {PageButton::Ok, PageButton::Cancel, PageButton::Back, PageButton::Next, PageButton::Calc})

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "core/forms/control_declaration.h"
 #include "core/forms/wizard_run.h"
@@ -27,6 +29,10 @@ public:
     // and message-box parent while it lives.
     DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent = nullptr);
     ~DialogHost() override;
+
+    // The controls of every page the run can show: the window takes the size of the
+    // largest at once and keeps it, instead of growing page by page.
+    void fitPages(const std::vector<std::span<const ControlSpec>>& pages);
 
     // What the page buttons do, as if clicked.
     void press(PageButton button);
@@ -56,11 +62,15 @@ private:
     FormView* view_ = nullptr;
     const WizardPageBase* shownPage_ = nullptr;
     QHash<int, QPushButton*> buttons_;
+    // Wide enough for the title (with its page number) beside the window's buttons.
+    void fitTitle();
+
     int pendingFocus_ = 0;
     bool sized_ = false;
     // The port's window and focus handler of a host underneath, given back on close.
     QPointer<QWidget> previousWindow_;
     std::function<void(int)> previousFocus_;
+    QSize pageSize_; // of the largest page, once fitPages ran
 };
 
 } // namespace domora::gui

@@ -37,6 +37,14 @@ void MessageBoxDialogue::beep() {
 
 Answer MessageBoxDialogue::message(std::string_view text, std::string_view caption, Buttons buttons,
                                    Icon icon) {
+    // Enter gives the first answer: OK or Yes.
+    const Answer first =
+        buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    return ask(text, caption, buttons, icon, first);
+}
+
+Answer MessageBoxDialogue::ask(std::string_view text, std::string_view caption, Buttons buttons,
+                               Icon icon, Answer defaultAnswer) {
     QWidget* parent = window_ ? window_.data() : QApplication::activeWindow();
     // The old texts break lines with "\n\r"; a line feed is enough here.
     QString body = fromUtf8(text);
@@ -44,34 +52,38 @@ Answer MessageBoxDialogue::message(std::string_view text, std::string_view capti
     QMessageBox box(boxIcon(icon), fromUtf8(caption), body, QMessageBox::NoButton, parent);
 
     struct Choice {
-        const char* label;
-        QMessageBox::ButtonRole role;
+        QMessageBox::StandardButton button;
+        const char* label; // with its mnemonic, whether or not Qt's translations are loaded
         Answer answer;
     };
     std::vector<Choice> choices;
+    const Choice ok{QMessageBox::Ok, "OK", Answer::Ok};
+    const Choice cancel{QMessageBox::Cancel, "Abbrechen", Answer::Cancel};
+    const Choice yes{QMessageBox::Yes, "&Ja", Answer::Yes};
+    const Choice no{QMessageBox::No, "&Nein", Answer::No};
     switch (buttons) {
     case Buttons::Ok:
-        choices = {{"OK", QMessageBox::AcceptRole, Answer::Ok}};
+        choices = {ok};
         break;
     case Buttons::OkCancel:
-        choices = {{"OK", QMessageBox::AcceptRole, Answer::Ok},
-                   {"Abbrechen", QMessageBox::RejectRole, Answer::Cancel}};
+        choices = {ok, cancel};
         break;
     case Buttons::YesNo:
-        choices = {{"Ja", QMessageBox::YesRole, Answer::Yes},
-                   {"Nein", QMessageBox::NoRole, Answer::No}};
+        choices = {yes, no};
         break;
     case Buttons::YesNoCancel:
-        choices = {{"Ja", QMessageBox::YesRole, Answer::Yes},
-                   {"Nein", QMessageBox::NoRole, Answer::No},
-                   {"Abbrechen", QMessageBox::RejectRole, Answer::Cancel}};
+        choices = {yes, no, cancel};
         break;
     }
     std::vector<std::pair<QAbstractButton*, Answer>> made;
     made.reserve(choices.size());
-    for (const Choice& c : choices)
-        made.emplace_back(box.addButton(QString::fromUtf8(c.label), c.role), c.answer);
-    box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
+    for (const Choice& c : choices) {
+        QPushButton* b = box.addButton(c.button);
+        b->setText(QString::fromUtf8(c.label));
+        made.emplace_back(b, c.answer);
+        if (c.answer == defaultAnswer)
+            box.setDefaultButton(b);
+    }
     // Escape: the last button (Cancel, or No when there is no Cancel); OK alone for Ok.
     box.setEscapeButton(made.back().first);
 

@@ -15,9 +15,11 @@ public:
     explicit MessageBoxDialogue(QWidget* window = nullptr) : window_(window) {}
 
     void beep() override;
-    // Buttons "OK", "Abbrechen", "Ja", "Nein"; Escape answers Cancel, or No without Cancel.
+    // Buttons "OK", "Abbrechen", "&Ja", "&Nein"; Escape answers Cancel, or No without Cancel.
     Answer message(std::string_view text, std::string_view caption, Buttons buttons,
                    Icon icon) override;
+    Answer ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
+               Answer defaultAnswer) override;
     void focus(int control) override;
 
     // The window the boxes belong to (the active window when unset).

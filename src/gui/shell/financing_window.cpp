@@ -1,11 +1,15 @@
 #include "gui/shell/financing_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
+#include "core/shell/commands.h"
 #include "gui/shell/new_entry_dialog.h"
 #include "gui/shell/plan_name_box.h"
 
@@ -14,12 +18,37 @@ namespace {
 
 constexpr std::array kAreas{DataArea::Person, DataArea::Property, DataArea::Financing};
 
+// A selector's list: a name too long for it ends in "…" instead of being cut mid-letter,
+// and its tool tip (and that of its line in the open list) gives it whole.
+class SelectorBox : public QComboBox {
+public:
+    explicit SelectorBox(QWidget* parent) : QComboBox(parent) {
+        view()->setTextElideMode(Qt::ElideRight);
+        connect(this, &QComboBox::currentTextChanged, this,
+                [this](const QString& text) { setToolTip(text); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                   QStyle::SC_ComboBoxEditField, this);
+        option.currentText =
+            fontMetrics().elidedText(option.currentText, Qt::ElideRight, text.width() - 2);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
 } // namespace
 
 FinancingWindow::FinancingWindow(FinancingPlan& plan, UserDialogue& ui, QWidget* parent)
     : QWidget(parent), plan_(plan), ui_(ui), nameBox_(new PlanNameBox(this)) {
     setWindowTitle(QStringLiteral("Finanzplanung"));
     setObjectName(QStringLiteral("financingWindow"));
+    setProperty("helpContext", kHelpFinancingWindow); // what F1 shows
     nameBox_->setObjectName(QStringLiteral("101"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -31,7 +60,7 @@ FinancingWindow::FinancingWindow(FinancingPlan& plan, UserDialogue& ui, QWidget*
         auto* label = new QLabel(
             QString::fromUtf8(areaLabel(area).data(), static_cast<int>(areaLabel(area).size())),
             this);
-        auto* box = new QComboBox(this);
+        auto* box = new SelectorBox(this);
         box->setObjectName(QString::number(static_cast<int>(area)));
         box->setEditable(false);
         box->setMinimumWidth(200);
@@ -63,9 +92,13 @@ void FinancingWindow::refill(DataArea area) {
     const QSignalBlocker block(box);
     box->clear();
     const AreaSelector& s = selector(area);
-    for (const std::string& item : s.items())
-        box->addItem(QString::fromStdString(item));
+    for (const std::string& item : s.items()) {
+        const QString name = QString::fromStdString(item);
+        box->addItem(name);
+        box->setItemData(box->count() - 1, name, Qt::ToolTipRole);
+    }
     box->setCurrentIndex(box->findText(QString::fromStdString(s.pickedItem()), Qt::MatchExactly));
+    box->setToolTip(box->currentText()); // the signal is blocked while refilling
 }
 
 void FinancingWindow::picked(DataArea area, const QString& item) {
@@ -97,6 +130,7 @@ void FinancingWindow::runNewEntry(DataArea area) {
     std::unique_ptr<PlanEntry> entry = runner_ ? runner_(area, *name) : nullptr;
     if (!entry) {
         ui_.beep(); // the wizard was cancelled
+        s.cancelNewEntry();
         refill(area);
         return;
     }

@@ -5,12 +5,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "core/base/application_title.h"
 #include "core/base/installation.h"
 #include "core/evaluations/evaluation_start.h"
+#include "core/shell/command_help_lines.h"
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/busy_cursor.h"
 #include "gui/evaluations/evaluation_windows.h"
@@ -108,7 +111,6 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
       conditions_(std::make_unique<ConditionsLibrary>(
           [this] { return workspace_.dataDirectory; }, programDirectory())) {
     initResources();
-    setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     mdi_->setBackground(QColor(0xd8, 0xdc, 0xe0));
     setCentralWidget(mdi_);
@@ -116,7 +118,12 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     buildToolBar();
     statusBar()->setSizeGripEnabled(true);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->showMessage(QStringLiteral("Bereit"));
+    // A normal widget, not a message: a menu item's help line covers it only while the item
+    // is highlighted, and it shows again when the menu closes.
+    auto* ready = new QLabel(
+        QString::fromUtf8(kStatusReady.data(), static_cast<qsizetype>(kStatusReady.size())));
+    ready->setObjectName(QStringLiteral("statusReady"));
+    statusBar()->addWidget(ready, 1);
     qApp->installEventFilter(this);
     resize(1024, 720);
     const HelpRequest onHelp = [this](int context) { showHelp(context); };
@@ -127,6 +134,35 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     createFinancingWindow();
     online_ = std::make_unique<OnlineCommands>(workspace_, dialogue_, this,
                                                printing_.printerSetup(), onHelp);
+    // The plan changes in many places (pages, dialogs, commands); the title follows it.
+    auto* titleTimer = new QTimer(this);
+    connect(titleTimer, &QTimer::timeout, this, &MainWindow::refreshTitle);
+    titleTimer->start(250);
+    refreshTitle();
+}
+
+void MainWindow::refreshTitle() {
+    const QString title = QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()) +
+                          QStringLiteral(" - [") + QString::fromStdString(workspace_.plan.name) +
+                          (workspace_.plan.modified ? QStringLiteral(" *]") : QStringLiteral("]"));
+    if (title != shownTitle_) {
+        shownTitle_ = title;
+        setWindowTitle(title);
+    }
+}
+
+int MainWindow::focusedHelpContext() const {
+    for (const QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        const QVariant context = w->property("helpContext");
+        if (context.isValid())
+            return context.toInt();
+    }
+    if (const QMdiSubWindow* sub = mdi_->activeSubWindow(); sub && sub->widget()) {
+        const QVariant context = sub->widget()->property("helpContext");
+        if (context.isValid())
+            return context.toInt();
+    }
+    return kHelpIndex;
 }
 
 void MainWindow::createFinancingWindow() {
@@ -234,6 +270,8 @@ void MainWindow::buildMenu() {
             const int id = static_cast<int>(item.command);
             a->setObjectName(QStringLiteral("cmd%1").arg(id));
             a->setEnabled(isAvailable(item.command));
+            const std::string_view line = commandHelpLine(item.command);
+            a->setStatusTip(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
             connect(a, &QAction::triggered, this, [this, c = item.command] { runCommand(c); });
             actions_.insert(id, a);
             break;
@@ -250,7 +288,12 @@ void MainWindow::buildMenu() {
     };
     shortcut(QKeySequence(Qt::ALT | Qt::Key_F4), Command::Exit);
     shortcut(QKeySequence(Qt::Key_Escape), Command::LeaveHelpMode);
-    shortcut(QKeySequence(Qt::Key_F1), Command::HelpIndex);
+    // F1 in the main window: the topic of the window with the focus.
+    auto* f1 = new QAction(this);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::WindowShortcut);
+    connect(f1, &QAction::triggered, this, [this] { showHelp(focusedHelpContext()); });
+    addAction(f1);
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), Command::EnterHelpMode);
     action(Command::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     action(Command::Exit)->setShortcutContext(Qt::WidgetShortcut); // the window shortcut acts
@@ -406,6 +449,7 @@ void MainWindow::runCommand(Command id) {
         QApplication::beep();
         break;
     }
+    refreshTitle();
 }
 
 void MainWindow::openCalculator() {
@@ -443,6 +487,8 @@ void MainWindow::setHelpMode(bool on) {
 }
 
 void MainWindow::showHelp(int context) {
+    if (!help_) // gone with a dialog it was shown over
+        help_ = new HelpViewer(this);
     help_->showContext(context);
 }
 

@@ -16,6 +16,7 @@
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/shell/calculator_window.h"
 #include "gui/print/report_printing.h"
+#include "gui/platform/help_viewer.h"
 #include "gui/shell/entry_view.h"
 #include "gui/shell/plan_list_window.h"
 
@@ -29,7 +30,6 @@ namespace domora::gui {
 class ConditionsLibrary;
 class CourseWindow;
 class FinancingWindow;
-class HelpViewer;
 class OnlineCommands;
 
 // The multiple-document frame: menu, tool bar, status bar, help mode.
@@ -51,6 +51,11 @@ public:
     void setHelpContext(int context) { workspace_.help.setCurrent(context); }
     void showHelp(int context);
     HelpViewer* helpViewer() const { return help_; }
+    // The topic F1 shows in the main window: that of the window with the focus (its
+    // "helpContext" property), else the index.
+    int focusedHelpContext() const;
+    // The title: the program's, the plan name and a mark while it has unsaved changes.
+    void refreshTitle();
 
     // Set by the videotex window: while it returns true the program does not close.
     void setVideotexActiveCheck(std::function<bool()> check) { videotexActive_ = std::move(check); }
@@ -113,12 +118,13 @@ private:
     QPointer<CourseWindow> course_;
     std::array<EntryViewFactory, kAreaCount> viewFactories_;
     QToolBar* toolBar_ = nullptr;
-    HelpViewer* help_;
+    QPointer<HelpViewer> help_;
     PlanListWindows planWindows_;
     ReportPrinting printing_;
     QMap<int, QAction*> actions_;
     QMap<int, QAction*> toolActions_;
     bool helpMode_ = false;
+    QString shownTitle_;
     std::function<bool()> videotexActive_;
     std::unique_ptr<ConditionsLibrary> conditions_;
     std::unique_ptr<OnlineCommands> online_;

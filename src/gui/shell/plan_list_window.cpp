@@ -52,8 +52,14 @@ public:
         buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
         buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
         layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this,
-                [this] { act([this] { logic_.ok(); }); });
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            act([this] { logic_.ok(); });
+            // A refused name stays open for correction.
+            if (auto* edit = qobject_cast<QLineEdit*>(field_); edit && logic_.isOpen()) {
+                edit->setFocus();
+                edit->selectAll();
+            }
+        });
         connect(buttons, &QDialogButtonBox::rejected, this,
                 [this] { act([this] { logic_.cancel(); }); });
         // Selection, not the current row: the list makes its first row current when it gets

@@ -25,6 +25,7 @@ RecordEntryView::RecordEntryView(const FinancingPlan& plan, DataArea area, QStri
       button_(new QToolButton(this)) {
     initResources();
     setWindowTitle(entryName_);
+    setProperty("helpContext", helpContext_); // what F1 shows
     box_->setObjectName(QStringLiteral("summary"));
     box_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     grid_->setContentsMargins(14, 12, 14, 12);

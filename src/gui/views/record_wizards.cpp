@@ -10,12 +10,15 @@ namespace domora::gui {
 namespace {
 
 template <class Record, class Start>
-std::unique_ptr<Record> runInHost(const Start& start, QWidget* parent, const HelpRequest& onHelp) {
+std::unique_ptr<Record> runInHost(const Start& start,
+                                  const std::vector<std::span<const ControlSpec>>& pages,
+                                  QWidget* parent, const HelpRequest& onHelp) {
     // Declared before the wizard, whose pages talk to it, so that it outlives them.
     MessageBoxDialogue port(parent);
     const std::unique_ptr<RecordWizard<Record>> wizard = start(port);
     DialogHost host(wizard->run(), port, parent);
     host.setObjectName(QStringLiteral("wizard"));
+    host.fitPages(pages);
     if (onHelp)
         QObject::connect(&host, &DialogHost::helpRequested, &host, onHelp);
     host.exec();
@@ -29,7 +32,7 @@ std::unique_ptr<PersonRecord> runPersonWizard(const AreaSelection& selection,
                                               QWidget* parent, const HelpRequest& onHelp) {
     return runInHost<PersonRecord>(
         [&](UserDialogue& port) { return startPersonWizard(selection, entryName, port, help, {}); },
-        parent, onHelp);
+        personPageLayouts(), parent, onHelp);
 }
 
 std::unique_ptr<PropertyRecord> runPropertyWizard(const AreaSelection& selection,
@@ -39,7 +42,7 @@ std::unique_ptr<PropertyRecord> runPropertyWizard(const AreaSelection& selection
         [&](UserDialogue& port) {
             return startPropertyWizard(selection, entryName, port, help, {});
         },
-        parent, onHelp);
+        propertyPageLayouts(), parent, onHelp);
 }
 
 std::unique_ptr<PlanEntry> runNewEntryWizard(FinancingPlan& plan, DataArea area,

@@ -237,6 +237,17 @@ TEST_F(FieldsTest, PercentEmptyIsMissing) {
     expectRefusal(port, std::string(kMissingInputText), kMissingInputCaption);
 }
 
+TEST_F(FieldsTest, OptionalPercentKeepsItsDefaultAndItsLimit) {
+    std::int32_t target = 0;
+    EXPECT_TRUE(fields.readOptionalPercent(kField, 2, target, -1));
+    EXPECT_EQ(target, -1);
+    EXPECT_TRUE(silent());
+    type("100,01");
+    EXPECT_FALSE(fields.readOptionalPercent(kField, 2, target, -1));
+    EXPECT_EQ(port.messageTexts(), std::vector<std::string>{"Prozentangabe größer als 100!"});
+    EXPECT_EQ(port.lastFocus(), kField);
+}
+
 // ---- computed numbers ---------------------------------------------------------------------
 
 struct ComputedCase {
@@ -400,12 +411,16 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"FourDigitYear", "1.1.2005", F0, true, true, dmy(1, 1, 2005), "01.01.2005"},
         DateCase{"Before1900", "1.1.1805", F0, true, false, -77, "1.1.1805"},
         DateCase{"ThreeDigitYear", "1.1.100", F0, true, false, -77, "1.1.100"},
-        DateCase{"NoLengthOfMonthCheck", "31.02.94", F2, true, true, dmy(31, 2, 1994), "31.02.94"},
+        // A date that the calendar does not have is refused in every form.
+        DateCase{"ImpossibleDayLongYear", "31.02.1960", F0, true, false, -77, "31.02.1960"},
+        DateCase{"ImpossibleDayShortYear", "31.02.60", F2, false, false, -77, "31.02.60"},
+        DateCase{"ImpossibleMonthLongYear", "0/1994", F1, true, false, -77, "0/1994"},
+        DateCase{"LeapDay", "29.2.96", F2, true, true, dmy(29, 2, 1996), "29.02.96"},
         DateCase{"FourDigitsInShortForm", "7/1994", F3, true, false, -77, "7/1994"},
         DateCase{"FourDigitsInLongForm", "7/1994", F1, true, true, dmy(0, 7, 1994), "07/1994"},
         DateCase{"EitherSeparator", " 1/3.94 ", F2, true, true, dmy(1, 3, 1994), "01.03.94"},
         DateCase{"DotInMonthForm", "12.93", F3, true, true, dmy(0, 12, 1993), "12/93"},
-        DateCase{"DayZero", "0.1.94", F2, true, true, dmy(0, 1, 1994), "00.01.94"},
+        DateCase{"DayZero", "0.1.94", F2, true, false, -77, "0.1.94"},
         DateCase{"Month13", "13/94", F3, true, false, -77, "13/94"},
         DateCase{"Day32", "32.1.94", F0, true, false, -77, "32.1.94"},
         DateCase{"TrailingText", "1.1.94x", F0, true, false, -77, "1.1.94x"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/base/scripted_dialogue.h"
 #include "core/plan/area_selector.h"
 
@@ -69,9 +71,13 @@ TEST_P(NewNameCheck, PrefixWithoutRegardToCase) {
 INSTANTIATE_TEST_SUITE_P(Dialog500, NewNameCheck,
                          testing::Values(NameCase{"haus", false}, NameCase{"Ha", false},
                                          NameCase{"Neu", false}, NameCase{"N", false},
-                                         NameCase{"WOHN", false}, NameCase{"Hausboot", true},
-                                         NameCase{"Villa", true}),
-                         [](const auto& info) { return std::string(info.param.typed); });
+                                         NameCase{"WOHN", false}, NameCase{" Haus ", false},
+                                         NameCase{"Hausboot", true}, NameCase{"Villa", true}),
+                         [](const auto& info) {
+                             std::string n = info.param.typed;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
 
 TEST(NewEntryDialog, DuplicateWarnsAndTheTimerIsNotRestarted) {
     FinancingPlan plan = planWithPersons({"Haus", "Wohnung"});
@@ -94,6 +100,57 @@ TEST(NewEntryDialog, DuplicateWarnsAndTheTimerIsNotRestarted) {
     EXPECT_FALSE(d.timerRunning());
     d.name = "Villa";
     EXPECT_TRUE(d.ok(ui).accepted);
+}
+
+TEST(NewEntryDialog, AnEmptyNameIsMissingNotADuplicate) {
+    FinancingPlan plan = planWithPersons({"Haus"});
+    AreaSelector s(plan, DataArea::Person);
+    NewEntryDialog d(s);
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        ScriptedDialogue ui;
+        d.name = typed;
+        const auto r = d.ok(ui);
+        EXPECT_FALSE(r.accepted);
+        EXPECT_FALSE(r.startTimer);
+        EXPECT_EQ(d.warning(), "");
+        EXPECT_EQ(ui.messageTexts(),
+                  std::vector<std::string>{"An dieser Stelle muß etwas eingegeben werden!"});
+        EXPECT_EQ(ui.beepCount(), 1);
+        EXPECT_EQ(ui.lastFocus(), NewEntryDialog::kNameField);
+    }
+}
+
+TEST(AreaSelector, ACancelledNewEntryPicksTheEntryPickedBefore) {
+    FinancingPlan plan = planWithPersons({"Haus", "Wohnung"});
+    AreaSelector s(plan, DataArea::Person);
+    ScriptedDialogue ui;
+    s.pick("Wohnung");
+    const RecordRef before = plan.selection(DataArea::Person).current;
+    ASSERT_TRUE(s.beginNewEntry("Villa", "Haus", ui));
+    s.cancelNewEntry();
+    const AreaSelection& sel = plan.selection(DataArea::Person);
+    EXPECT_EQ(s.pickedItem(), "Wohnung");
+    EXPECT_EQ(sel.current, before);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(sel.templateRecord));
+
+    FinancingPlan empty;
+    AreaSelector none(empty, DataArea::Person);
+    ASSERT_TRUE(none.beginNewEntry("Villa", "", ui));
+    none.cancelNewEntry();
+    EXPECT_EQ(none.pickedItem(), "");
+    EXPECT_FALSE(empty.selection(DataArea::Person).hasCurrent());
+}
+
+TEST(AreaSelector, DeletingAsksWithNoAsTheDefault) {
+    FinancingPlan plan = planWithPersons({"Haus"});
+    AreaSelector s(plan, DataArea::Person);
+    s.pick("Haus");
+    ScriptedDialogue ui;
+    ui.queueAnswer(Answer::No);
+    s.deletePicked(ui);
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_EQ(ui.events()[0].defaultAnswer, Answer::No);
 }
 
 TEST(AreaSelector, BeginNewEntryTrimsAndTakesTheModel) {

@@ -275,6 +275,27 @@ TEST_F(PersonWizardTest, ARateLeftEmptyMakesTheAmountARequiredEntry) {
     EXPECT_EQ(record().buyer.pensionAmount, 400);
 }
 
+// A contribution rate above 100 % would make the contribution larger than the salary.
+class RateLimitTest : public PersonWizardTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RateLimitTest, ARateAboveHundredPercentIsRefused) {
+    start();
+    toIncomePage(C::Single);
+    type(C::MonthlySalary, "7800");
+    next(PersonDialog::Insurance);
+    const int rate = GetParam();
+    type(rate, "100,01");
+    press(PageButton::Calc);
+    EXPECT_EQ(port.lastFocus(), rate);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{std::string(kPercentTooHighText)});
+    type(rate, "100,00");
+    press(PageButton::Calc);
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Page780, RateLimitTest,
+                         testing::Values(C::PensionRate, C::UnemploymentRate, C::HealthRate));
+
 struct LumpSumCase {
     const char* name;
     int statusRadio;

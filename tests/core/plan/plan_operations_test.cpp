@@ -118,6 +118,7 @@ TEST_P(SaveAs, FollowsTheDialog) {
         EXPECT_EQ(question.caption, kApplicationTitle);
         EXPECT_EQ(question.buttons, Buttons::YesNo);
         EXPECT_EQ(question.icon, Icon::Exclamation);
+        EXPECT_EQ(question.defaultAnswer, Answer::No); // Enter does not overwrite
     }
     const std::string written = c.writtenKey;
     Names present;
@@ -191,6 +192,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveAs,
                                                       "unbenannt",
                                                       {"Fremd"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every listed name begins with an empty text; an empty name must not pick a plan.
+TEST_F(PlanFilesTest, SaveAsRefusesAnEmptyNameAndStaysOpen) {
+    SetUpStore("1=A\n");
+    writeTestFile(planFile("1"), kEmptyPlan);
+    dialogs.save = [&](SavePlanDialog& d) {
+        for (const char* typed : {"", "  "}) {
+            d.editName(typed);
+            d.ok();
+            EXPECT_TRUE(d.isOpen());
+        }
+        EXPECT_EQ(ui.messageTexts(), Names(2, "An dieser Stelle muß etwas eingegeben werden!"));
+        EXPECT_EQ(ui.lastFocus(), static_cast<int>(PlanDialogControl::PlanName));
+        d.editName("Neu");
+        d.ok();
+        EXPECT_FALSE(d.isOpen());
+    };
+    FinancingPlan plan = planNamed("unbenannt");
+    auto f = files();
+    EXPECT_EQ(savePlanAs(plan, f), SaveResult::Saved);
+    EXPECT_EQ(readTestFile(planFile("1")), kEmptyPlan); // not overwritten
+    EXPECT_EQ(listed(), (Names{"A", "Neu"}));
+    EXPECT_EQ(plan.name, "Neu");
+}
 
 TEST_F(PlanFilesTest, SaveAsCancelledWritesNothing) {
     SetUpStore("1=A\n");
@@ -490,6 +515,7 @@ TEST_F(PlanFilesTest, DeleteAsksDeletesAndStaysOpen) {
     EXPECT_EQ(ui.messageTexts(), Names(4, "Finanzplan wirklich Löschen"));
     EXPECT_EQ(ui.events().back().buttons, Buttons::YesNoCancel);
     EXPECT_EQ(ui.events().back().icon, Icon::Question);
+    EXPECT_EQ(ui.events().back().defaultAnswer, Answer::No); // Enter does not delete
     EXPECT_EQ(listed(), Names{"C"});
     EXPECT_TRUE(exists("7"));
     // The open plan is not touched.

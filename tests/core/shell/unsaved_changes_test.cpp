@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveResult::Cancelled, true, "saveAs"},
         UnsavedCase{"OpenCancel", A::OpenPlan, true, false, Answer::Cancel, SaveResult::Saved,
                     false, ""},
-        UnsavedCase{"NewPlanNo", A::NewPlan, true, false, Answer::No, SaveResult::Saved, true, ""}),
+        UnsavedCase{"NewPlanNo", A::NewPlan, true, false, Answer::No, SaveResult::Saved, true, ""},
+        UnsavedCase{"NewPlanCancelKeepsThePlan", A::NewPlan, true, false, Answer::Cancel,
+                    SaveResult::Saved, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnsavedChanges, TextsAndButtons) {
@@ -73,6 +75,7 @@ TEST(UnsavedChanges, TextsAndButtons) {
     EXPECT_EQ(e[0].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(e[0].caption, "Velta - Domora");
     EXPECT_EQ(e[1].text, "Finanzplan wurde nicht gespeichert!\n\n\rZuerst Speichern ?");
-    EXPECT_EQ(e[1].buttons, Buttons::YesNo);
+    // A new plan can be cancelled too, so that Escape keeps the changes.
+    EXPECT_EQ(e[1].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(e[1].icon, Icon::Exclamation);
 }

@@ -1,0 +1,106 @@
+// Button 218 end to end: the mortgage page of the sample plan's financing loads the real
+// conditions library from the data directory, the lender picked in its dialog fills the page,
+// and cancelling the credit dialog keeps the credit as it was.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "gui/platform/library_loader.h"
+#include "gui/views/financing_entry_view.h"
+#include "sample_installation.h"
+
+namespace {
+
+template <class W> W* child(QWidget* dialog, int control) {
+    W* w = dialog->findChild<W*>(QString::number(control));
+    if (!w)
+        qWarning("no control %d in %s", control, qPrintable(dialog->objectName()));
+    return w;
+}
+
+QString shown(QWidget* dialog, int control) {
+    auto* edit = child<QLineEdit>(dialog, control);
+    return edit ? edit->text() : QString();
+}
+
+void click(QWidget* dialog, int control) {
+    if (auto* b = child<QAbstractButton>(dialog, control))
+        b->click();
+}
+
+// The data directory holds the library and its conditions file, as an installation has them.
+void installConditions(const Installation& inst) {
+    const std::filesystem::path data = inst.workspace.dataDirectory;
+    std::filesystem::create_symlink(DOMORA_DMR_DATA_LIBRARY, data / "libdmr_data.so");
+    std::filesystem::copy_file(DOMORA_SOURCE_DIR "/data/dmr_db.dat", data / "dmr_db.dat");
+}
+
+} // namespace
+
+class LenderConditionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lenderValuesFillThePageAndCancelDiscardsThem() {
+        Installation inst;
+        installConditions(inst);
+        MainWindow w(inst.workspace);
+        w.show();
+        openSamplePlan(w);
+        auto* view = qobject_cast<FinancingEntryView*>(w.entryView());
+        QVERIFY(view);
+        QString before, lenderNominal, afterPick;
+        ModalDriver driver;
+        driver.then([](QWidget* credits) {
+            child<QListWidget>(credits, 102)->setCurrentRow(0);
+            click(credits, 105);
+            click(credits, 201);
+        });
+        driver.then([&](QWidget* page) {
+            QCOMPARE(page->objectName(), QStringLiteral("dialog300"));
+            before = shown(page, 303);
+            click(page, 218);
+        });
+        driver.then([&](QWidget* conditions) {
+            QCOMPARE(conditions->objectName(), QStringLiteral("350"));
+            auto* list = conditions->findChild<QTreeWidget*>(QStringLiteral("302"));
+            QVERIFY(list && list->topLevelItemCount() > 0);
+            list->setCurrentItem(list->topLevelItem(0));
+            list->topLevelItem(0)->setSelected(true);
+            lenderNominal = list->topLevelItem(0)->text(3);
+            click(conditions, 1);
+        });
+        driver.then([&](QWidget* page) { // the page again, reloaded from the record
+            QCOMPARE(page->objectName(), QStringLiteral("dialog300"));
+            afterPick = shown(page, 303);
+            click(page, 2);
+        });
+        driver.then([](QWidget* credits) { click(credits, 2); });
+        driver.start();
+        view->editButton()->click();
+        QVERIFY(driver.done());
+        QVERIFY(!lenderNominal.isEmpty());
+        QCOMPARE(afterPick, lenderNominal);
+        QVERIFY(afterPick != before);
+        QVERIFY(w.conditionsLibrary().loaded());
+        // Cancelled: the plan's credit and its mark are as they were.
+        QVERIFY(!inst.workspace.plan.modified);
+        ModalDriver again;
+        again.then([&](QWidget* credits) {
+            child<QListWidget>(credits, 102)->setCurrentRow(0);
+            click(credits, 201);
+        });
+        again.then([&](QWidget* page) {
+            QCOMPARE(shown(page, 303), before);
+            click(page, 2);
+        });
+        again.then([](QWidget* credits) { click(credits, 2); });
+        again.start();
+        view->editButton()->click();
+        QVERIFY(again.done());
+    }
+};
+
+QTEST_MAIN(LenderConditionsTest)
+#include "lender_conditions_test.moc"
