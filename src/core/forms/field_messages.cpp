@@ -2,16 +2,18 @@
 
 namespace domora {
 
-std::string numberFormatErrorText(int decimals) {
-    std::string text = "Ungültige Zahlangabe! Zulässig an dieser Stelle ist eine Ziffernfolge";
+std::string decimalsAllowedText(int decimals, std::string_view none) {
     if (decimals <= 0)
-        text += " ohne Komma und ohne Nachkommastellen.";
-    else if (decimals == 1)
-        text += ", ggf. gefolgt von Komma und bis zu einer Nachkommastelle.";
-    else
-        text += ", ggf. gefolgt von Komma und bis zu " + std::to_string(decimals) +
-                " Nachkommastellen.";
-    return text;
+        return std::string(none);
+    if (decimals == 1)
+        return ", ggf. gefolgt von Komma und bis zu einer Nachkommastelle.";
+    return ", ggf. gefolgt von Komma und bis zu " + std::to_string(decimals) +
+           " Nachkommastellen.";
+}
+
+std::string numberFormatErrorText(int decimals) {
+    return "Ungültige Zahlangabe! Zulässig an dieser Stelle ist eine Ziffernfolge" +
+           decimalsAllowedText(decimals, " ohne Komma und ohne Nachkommastellen.");
 }
 
 std::string dateErrorText(DateForm form) {

@@ -16,6 +16,8 @@ inline constexpr std::string_view kMissingInputText =
     "An dieser Stelle muß etwas eingegeben werden!";
 inline constexpr std::string_view kPercentTooHighText = "Prozentangabe größer als 100!";
 
+// The end of a number message: what may follow the digits (`none` without decimals).
+std::string decimalsAllowedText(int decimals, std::string_view none);
 // "Ungültige Zahlangabe! ..." with the ending for the field's decimals.
 std::string numberFormatErrorText(int decimals);
 // "Ungültige Datumsangabe! ..." with the pattern of the form.

@@ -9,10 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/dialogue.h"
 #include "core/forms/form.h"
+#include "core/forms/help_context.h"
 #include "core/forms/wizard_run.h"
 
 namespace domora {
+
+inline constexpr std::string_view kDeleteEntryText = "Eintrag wird gelöscht";
+inline constexpr std::string_view kDeleteEntryCaption = "Eintrag löschen";
 
 // Runs a dialog of one page modally until it ends.
 using RunDialog = std::function<void(WizardRun&)>;
@@ -21,6 +26,24 @@ struct ListButton {
     int number = 0;
     std::string_view text;
 };
+
+// Edits a copy of `entry` in a one-page dialog; on OK the copy replaces it.
+template <class Dialog, class Entry>
+bool editEntry(Entry& entry, UserDialogue& port, HelpContext& help, const RunDialog& run) {
+    Dialog dialog(entry, port, help);
+    if (run)
+        run(dialog.run());
+    if (dialog.outcome() != WizardOutcome::Ok)
+        return false;
+    entry = dialog.record();
+    return true;
+}
+
+// Asks "Eintrag wird gelöscht" (OK/Cancel); true for OK.
+bool confirmDeletion(UserDialogue& port);
+// The line selected after line `removed` left a list now `count` lines long: the line now at
+// that place, or the last one (-1 for none).
+int selectionAfterRemoval(int removed, std::size_t count);
 
 class ListDialog {
 public:

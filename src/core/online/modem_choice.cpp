@@ -75,13 +75,7 @@ void ModemChoice::doubleClick(int line) {
 }
 
 bool ModemChoice::edit(ModemEntry& entry) {
-    ModemEditDialog dialog(entry, port_, help_);
-    if (runDialog_)
-        runDialog_(dialog.run());
-    if (dialog.outcome() != WizardOutcome::Ok)
-        return false;
-    entry = dialog.record();
-    return true;
+    return editEntry<ModemEditDialog>(entry, port_, help_, runDialog_);
 }
 
 void ModemChoice::press(int button) {
@@ -108,12 +102,10 @@ void ModemChoice::press(int button) {
             edit(list_.items[static_cast<std::size_t>(selected_)]);
         break;
     case C::Delete:
-        if (!any || port_.message(kDeleteEntryText, kDeleteEntryCaption, Buttons::OkCancel,
-                                  Icon::Question) != Answer::Ok)
+        if (!any || !confirmDeletion(port_))
             break;
         list_.items.erase(list_.items.begin() + selected_);
-        if (static_cast<std::size_t>(selected_) >= list_.items.size())
-            selected_ = static_cast<int>(list_.items.size()) - 1;
+        selected_ = selectionAfterRemoval(selected_, list_.items.size());
         break;
     case C::Quit:
         if (!any)

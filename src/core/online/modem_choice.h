@@ -16,9 +16,6 @@
 
 namespace domora {
 
-inline constexpr std::string_view kDeleteEntryText = "Eintrag wird gelöscht";
-inline constexpr std::string_view kDeleteEntryCaption = "Eintrag löschen";
-
 struct ModemChoiceControl {
     enum Id : int { List = 111, New = 310, Delete = 311, Quit = 312, Edit = 313 };
 };

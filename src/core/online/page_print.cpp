@@ -157,14 +157,7 @@ std::string setupNumberErrorText(SetupNumber::Status status, int decimals) {
         text = "Die Zahl enthält ein ungültiges Zeichen (erlaubt: 0-9)!";
         break;
     }
-    text += "\rZulässig an ";
-    if (decimals == 0)
-        text += " ohne Nachkommastellen.";
-    else if (decimals == 1)
-        text += ", ggf. gefolgt von Komma und bis zu einer Nachkommastelle.";
-    else
-        text += ", ggf. gefolgt von Komma und bis zu " + std::to_string(decimals) +
-                " Nachkommastellen.";
+    text += "\rZulässig an " + decimalsAllowedText(decimals, " ohne Nachkommastellen.");
     return text;
 }
 

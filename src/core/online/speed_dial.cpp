@@ -250,13 +250,7 @@ void SpeedDialDialog::doubleClick(int line) {
 }
 
 bool SpeedDialDialog::edit(SpeedDialEntry& entry) {
-    SpeedDialDataDialog dialog(entry, port_, help_);
-    if (runDialog_)
-        runDialog_(dialog.run());
-    if (dialog.outcome() != WizardOutcome::Ok)
-        return false;
-    entry = dialog.record();
-    return true;
+    return editEntry<SpeedDialDataDialog>(entry, port_, help_, runDialog_);
 }
 
 void SpeedDialDialog::save() {
@@ -292,13 +286,11 @@ void SpeedDialDialog::press(int button) {
         save();
         break;
     case L::Delete:
-        if (selected_ <= 0 || port_.message(kDeleteEntryText, kDeleteEntryCaption,
-                                            Buttons::OkCancel, Icon::Question) != Answer::Ok)
+        if (selected_ <= 0 || !confirmDeletion(port_))
             break;
         list_.items.erase(list_.items.begin() + selected_);
         save();
-        if (static_cast<std::size_t>(selected_) >= list_.items.size())
-            selected_ = static_cast<int>(list_.items.size()) - 1;
+        selected_ = selectionAfterRemoval(selected_, list_.items.size());
         break;
     case L::Close:
         open_ = false;
