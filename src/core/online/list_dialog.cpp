@@ -1,6 +1,13 @@
 #include "core/online/list_dialog.h"
 
+#include <array>
+
 namespace domora {
+
+std::span<const int> ListDialog::tabStops() const {
+    static constexpr std::array<int, 2> kStops{1, 106};
+    return kStops;
+}
 
 bool confirmDeletion(UserDialogue& port) {
     return port.message(kDeleteEntryText, kDeleteEntryCaption, Buttons::OkCancel,

@@ -53,8 +53,8 @@ public:
     // The resource name of the dialog (the window's object name).
     virtual std::string_view name() const = 0;
     virtual int listControl() const = 0;
-    // Dialog units of the tab stops of the lines.
-    virtual std::span<const int> tabStops() const = 0;
+    // Dialog units of the tab stops of the lines: 1 and 106 unless a dialog says otherwise.
+    virtual std::span<const int> tabStops() const;
     virtual std::span<const ListButton> buttons() const = 0;
     // The list's lines and selection, the buttons' enabled states.
     virtual const Form& form() const = 0;

@@ -10,7 +10,6 @@ namespace {
 
 using C = ModemChoiceControl;
 
-constexpr std::array<int, 2> kTabStops{1, 106};
 constexpr std::array<ListButton, 4> kButtons{{
     {C::New, "neu"},
     {C::Edit, "bearbeiten"},
@@ -40,10 +39,6 @@ ModemChoice::ModemChoice(std::filesystem::path installDir, ModemList list, int n
     if (number >= 0 && static_cast<std::size_t>(number) < list_.items.size())
         selected_ = number;
     refresh();
-}
-
-std::span<const int> ModemChoice::tabStops() const {
-    return kTabStops;
 }
 
 std::span<const ListButton> ModemChoice::buttons() const {

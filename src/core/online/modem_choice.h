@@ -38,7 +38,6 @@ public:
     std::string_view title() const override { return "Modemauswahl"; }
     std::string_view name() const override { return "Modem_Auswahl"; }
     int listControl() const override { return ModemChoiceControl::List; }
-    std::span<const int> tabStops() const override;
     std::span<const ListButton> buttons() const override;
     const Form& form() const override { return form_; }
     int focus() const override { return focus_; }

@@ -196,7 +196,6 @@ namespace {
 
 using L = SpeedDialControl;
 
-constexpr std::array<int, 2> kTabStops{1, 106};
 constexpr std::array<ListButton, 5> kButtons{{
     {L::Send, "senden"},
     {L::New, "neu"},
@@ -213,10 +212,6 @@ SpeedDialDialog::SpeedDialDialog(std::filesystem::path installDir, const Termina
       runDialog_(std::move(runDialog)), list_(loadSpeedDial(installDir_)) {
     selected_ = list_.items.empty() ? -1 : 0;
     refresh();
-}
-
-std::span<const int> SpeedDialDialog::tabStops() const {
-    return kTabStops;
 }
 
 std::span<const ListButton> SpeedDialDialog::buttons() const {

@@ -98,7 +98,6 @@ public:
     std::string_view title() const override { return "Kurzwahl"; }
     std::string_view name() const override { return "Kurzwahl_Liste"; }
     int listControl() const override { return SpeedDialControl::List; }
-    std::span<const int> tabStops() const override;
     std::span<const ListButton> buttons() const override;
     const Form& form() const override { return form_; }
     void select(int line) override;
