@@ -32,7 +32,7 @@ enum class SendKind { Acknowledgement, ModemCommand, Text, Secret };
 
 // The decoder and screen as the connection sees them.
 struct DecodeProgress {
-    bool sawInputPrompt = false;     // a DCT was decoded and no later reset cleared it
+    bool sawInputPrompt = false;     // a DCT was decoded
     bool clearedInputPrompt = false; // a reset sequence cleared the input-prompt flag
     bool waitingForBytes = false;    // a sequence has begun whose bytes are not all committed
 };
@@ -63,6 +63,8 @@ public:
     virtual void drawDirtyRows() {}
     virtual void drawAll() {}
     virtual void sent(std::string_view /*bytes*/, SendKind /*kind*/) {}
+    // The line's descriptor has changed (a TCP connection opened or closed): watch the new one.
+    virtual void lineChanged() {}
     // Milliseconds of a monotonic clock.
     virtual std::int64_t nowMs() = 0;
 };
@@ -82,8 +84,18 @@ public:
 
     // Opens the configured COM number's device; false when it is not usable.
     bool openPort(const PortPaths& paths);
+    // Connects to a centre that sends raw CEPT over TCP ("HOST:PORT") instead of a modem:
+    // no modem commands, no block protocol, no echo wait; every byte goes to the decoder.
+    // A hang-up closes the connection and the next dial opens it again. False when nobody
+    // answers there.
+    bool openTcp(std::string_view address);
     // Uses the given line instead of a device (null: no port).
     void attachLine(std::unique_ptr<SerialLine> line);
+    // The same with a raw CEPT line, as openTcp makes it.
+    void attachRawLine(std::unique_ptr<SerialLine> line);
+    bool rawCept() const { return raw_; }
+    // The centre closed a raw CEPT line by itself.
+    bool lineGone() const { return lineGone_; }
     bool portOpen() const { return line_ != nullptr; }
     int lineDescriptor() const { return line_ ? line_->descriptor() : -1; }
 
@@ -140,6 +152,9 @@ private:
     void startDial();
     void finishHangUp();
     void passThrough(std::uint8_t b);
+    void rawInput();
+    void startRawDial();
+    void closeRawLine();
     void requestDecode();
     void continueDecodePass();
     void finishDecodePass();
@@ -153,6 +168,9 @@ private:
     ConnectionHost& host_;
     std::unique_ptr<Link> linkPort_;
     std::unique_ptr<SerialLine> line_;
+    bool raw_ = false;
+    bool lineGone_ = false;
+    std::string tcpAddress_;
     SerialRing ring_;
     PageBuffer& buffer_;
     LinkLayer link_;
