@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -16,6 +15,7 @@
 
 #include "core/base/application_title.h"
 #include "core/shell/unsaved_changes.h"
+#include "gui/online/terminal_window.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/resources.h"
 #include "gui/shell/financing_window.h"
@@ -61,6 +61,7 @@ bool isAvailable(Command id) {
     case Command::HelpFinancing:
     case Command::HelpSmartIcons:
     case Command::HelpValuation:
+    case Command::VideotexAccess:
         return true;
     default:
         return false;
@@ -302,6 +303,9 @@ void MainWindow::runCommand(Command id) {
         else
             QApplication::beep();
         break;
+    case Command::VideotexAccess:
+        openVideotexTerminal(*this);
+        break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())
             break;
@@ -326,10 +330,8 @@ void MainWindow::showHelp(int context) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (videotexActive_ && videotexActive_()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Datex-J"),
-                        QStringLiteral("Bitte zuerst die Datex-J Sitzung beenden"), QMessageBox::Ok,
-                        this);
-        box.exec();
+        dialogue_.message("Bitte zuerst die Datex-J Sitzung beenden", "Datex-J", Buttons::Ok,
+                          Icon::Exclamation);
         event->ignore();
         return;
     }
