@@ -14,6 +14,7 @@
 #include "core/base/scripted_dialogue.h"
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
+#include "core/online/videotex_transport.h"
 #include "gui/online/terminal_window.h"
 #include "gui/online/videotex_library.h"
 #include "gui/shell/main_window.h"
@@ -29,19 +30,29 @@ const QString kShots = QStringLiteral("/tmp/shots-22");
 // The modem and centre simulator, its log kept as it comes.
 class Centre {
 public:
-    Centre() {
+    // With tcp, the raw CEPT mode on a free port instead of the modem on a pty.
+    explicit Centre(bool tcp = false,
+                    const QString& pages = QStringLiteral(DOMORA_SOURCE_DIR
+                                                          "/tests/zentel/fixtures/btx-pages")) {
         process_.setProgram(QStringLiteral("python3"));
-        process_.setArguments(
-            {QStringLiteral("-u"), QStringLiteral(DOMORA_SOURCE_DIR "/tools/btx-centre/btx_centre.py"),
-             QStringLiteral("--connection-id"), QStringLiteral("123456789012"),
-             QStringLiteral("--co-user"), QStringLiteral("0001"), QStringLiteral("--password"),
-             QStringLiteral("geheim"), QStringLiteral("--pages"),
-             QStringLiteral(DOMORA_SOURCE_DIR "/tests/zentel/fixtures/btx-pages")});
+        QStringList args = {QStringLiteral("-u"),
+                            QStringLiteral(DOMORA_SOURCE_DIR "/tools/btx-centre/btx_centre.py"),
+                            QStringLiteral("--connection-id"), QStringLiteral("123456789012"),
+                            QStringLiteral("--co-user"), QStringLiteral("0001"),
+                            QStringLiteral("--password"), QStringLiteral("geheim"),
+                            QStringLiteral("--pages"), pages};
+        if (tcp)
+            args << QStringLiteral("--tcp") << QStringLiteral("0");
+        process_.setArguments(args);
         process_.start();
-        QTRY_VERIFY_WITH_TIMEOUT(log().startsWith(QStringLiteral("pty ")) && log().contains('\n'),
-                                 5000);
-        pty_ = log().section(QLatin1Char('\n'), 0, 0).mid(4);
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains('\n'), 5000);
+        const QString first = log().section(QLatin1Char('\n'), 0, 0);
+        if (first.startsWith(QStringLiteral("pty ")))
+            pty_ = first.mid(4);
+        if (first.startsWith(QStringLiteral("tcp ")))
+            address_ = QStringLiteral("127.0.0.1:") + first.mid(4);
     }
+    const QString& address() const { return address_; }
     ~Centre() {
         process_.terminate();
         process_.waitForFinished(3000);
@@ -56,6 +67,7 @@ private:
     QProcess process_;
     QString log_;
     QString pty_;
+    QString address_;
 };
 
 // A Windows directory with the INI file, and the access record in the installation
@@ -105,7 +117,10 @@ bool enabled(MainWindow& w, Command c) {
 class TerminalWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir().mkpath(kShots); }
+    void initTestCase() {
+        QDir().mkpath(kShots);
+        VideotexLibrary::instance().setPath(QStringLiteral(DOMORA_BINARY_DIR "/src/app/libzentel.so"));
+    }
 
     void aMissingLibraryIsReportedAndTriedAgainNextTime() {
         Installation inst;
@@ -126,13 +141,13 @@ private slots:
         QVERIFY(enabled(w, Command::VideotexAccess));
         QVERIFY(!enabled(w, Command::PrintPageGraphic));
         QVERIFY(!VideotexLibrary::instance().loaded());
+        VideotexLibrary::instance().setPath(QStringLiteral(DOMORA_BINARY_DIR "/src/app/libzentel.so"));
     }
 
     void aSessionInTheWindow() {
         Centre centre;
         QVERIFY(!centre.pty().isEmpty());
         qputenv("DOMORA_COM1", centre.pty().toUtf8());
-        VideotexLibrary::instance().setPath(QStringLiteral(DOMORA_BINARY_DIR "/src/app/libzentel.so"));
         Installation inst;
         MainWindow w(inst.workspace);
         w.resize(1024, 720);
@@ -236,6 +251,44 @@ private slots:
         TerminalWindow::current()->subWindow()->close();
         QTRY_VERIFY(!TerminalWindow::current());
         QVERIFY(w.close());
+    }
+
+    // A revived server on TCP, set in the INI store: the user logs on as a guest. The page
+    // served as page 0 is our fixture, or the file DOMORA_REAL_PAGE names (to look at).
+    void aSessionOverTcp() {
+        QTemporaryDir pages;
+        const QByteArray real = qgetenv("DOMORA_REAL_PAGE");
+        QVERIFY(QFile::copy(real.isEmpty() ? QStringLiteral(DOMORA_SOURCE_DIR
+                                                            "/tests/zentel/fixtures/btx-pages/0.cept")
+                                           : QString::fromLocal8Bit(real),
+                            pages.filePath(QStringLiteral("0.cept"))));
+        Centre centre(true, pages.path());
+        QVERIFY(!centre.address().isEmpty());
+        Installation inst;
+        QVERIFY(setVideotexTcpServer(*inst.workspace.ini, centre.address().toStdString()));
+        MainWindow w(inst.workspace);
+        w.resize(1024, 720);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.runCommand(Command::VideotexAccess);
+        TerminalWindow* t = TerminalWindow::current();
+        QVERIFY(t);
+        t->subWindow()->resize(820, 640);
+        // No log-on id on the page: the automatic log-on leaves it to the user.
+        QTRY_VERIFY_WITH_TIMEOUT(row(*t, 1) == QStringLiteral("Datex-J Anmeldung"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(t->subWindow()->windowTitle(),
+                                  QStringLiteral("Velta Datex-J (1.1 g ) : Bitte Eingabe"), 3000);
+        QTest::keyClicks(t, QStringLiteral("###"));
+        QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: page 0 sent")), 5000);
+        QTest::qWait(500);
+        w.grab().save(kShots + QStringLiteral("/terminal-tcp-page-0.png"));
+        if (real.isEmpty())
+            QCOMPARE(row(*t, 3), QStringLiteral("Startseite"));
+        t->subWindow()->close();
+        QTRY_VERIFY(!TerminalWindow::current());
+        QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: connection closed")),
+                                 3000);
+        QCOMPARE(VideotexLibrary::instance().loads(), 1);
     }
 };
 

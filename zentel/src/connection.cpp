@@ -81,6 +81,7 @@ bool Connection::openTcp(std::string_view address) {
 
 void Connection::attachRawLine(std::unique_ptr<SerialLine> line) {
     raw_ = true;
+    rawDialled_ = lineState_ == LineState::Dialling; // a dial opening the line reads it at once
     attachLine(std::move(line));
     host_.lineChanged();
 }
@@ -139,6 +140,8 @@ void Connection::serialInput() {
 // A raw CEPT line: every byte is page data. Only as much is read as the page buffer has room
 // for; the rest waits in the line until a decode pass has made room.
 void Connection::rawInput() {
+    if (!rawDialled_)
+        return; // waits in the line for the dial's reset
     if (lineState_ == LineState::HangingUp) {
         line_->discardInput();
         return;
@@ -534,6 +537,10 @@ void Connection::startRawDial() {
     setStatus(line_ ? ": Online" : ": Offline");
     offline_ = !line_;
     lineState_ = LineState::Idle;
+    if (!rawDialled_) {
+        rawDialled_ = true;
+        host_.lineChanged();
+    }
 }
 
 void Connection::hangUp() {

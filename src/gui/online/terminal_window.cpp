@@ -138,7 +138,7 @@ TerminalWindow::TerminalWindow(MainWindow& main, const zentel::AccessConfig& con
 
 TerminalWindow::~TerminalWindow() {
     sub_ = nullptr; // being destroyed with us: no more titles for it
-    finish();
+    finish(true);
 }
 
 ZentelHost TerminalWindow::host() {
@@ -396,7 +396,7 @@ void TerminalWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TerminalWindow::finish() {
+void TerminalWindow::finish(bool windowGoing) {
     if (closing_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -417,6 +417,8 @@ void TerminalWindow::finish() {
         barSub_->close();
     barSub_ = nullptr;
     QApplication::restoreOverrideCursor();
+    if (windowGoing)
+        return;
     setMenuState(false);
     emit closed();
 }

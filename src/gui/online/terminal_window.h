@@ -68,7 +68,8 @@ private:
     void handleMessage(std::uint16_t message);
     void watch(int fd);
     void tick();
-    void finish();
+    // Ends the session; with `windowGoing` the main window is being destroyed as well.
+    void finish(bool windowGoing = false);
     void setMenuState(bool open);
     ZentelHost host();
 

@@ -97,7 +97,11 @@ public:
     // The centre closed a raw CEPT line by itself.
     bool lineGone() const { return lineGone_; }
     bool portOpen() const { return line_ != nullptr; }
-    int lineDescriptor() const { return line_ ? line_->descriptor() : -1; }
+    // -1 without a line, and for a raw CEPT line until the first dial: what the centre
+    // sends at once on connecting must wait for the reset of the dial.
+    int lineDescriptor() const {
+        return line_ && (!raw_ || rawDialled_) ? line_->descriptor() : -1;
+    }
 
     // Events from the host.
     void serialInput();
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<SerialLine> line_;
     bool raw_ = false;
     bool lineGone_ = false;
+    bool rawDialled_ = false;
     std::string tcpAddress_;
     SerialRing ring_;
     PageBuffer& buffer_;
