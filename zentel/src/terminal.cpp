@@ -42,11 +42,11 @@ std::vector<std::filesystem::path> videotexFontFolders(const std::filesystem::pa
 }
 
 std::optional<VideotexFonts> findVideotexFonts(const std::vector<std::filesystem::path>& folders,
-                                               std::string& error) {
+                                               std::string& error, std::optional<int> onlyPair) {
     error = "videotex fonts not found";
     for (const auto& dir : folders) {
         std::string why;
-        if (auto fonts = loadVideotexFonts(dir, why))
+        if (auto fonts = loadVideotexFonts(dir, why, onlyPair))
             return fonts;
         error += "; " + why;
     }

@@ -89,8 +89,9 @@ private:
 // $DOMORA_FONT_DIR, then the user's font folder ($XDG_DATA_HOME/fonts, else
 // ~/.local/share/fonts).
 std::vector<std::filesystem::path> videotexFontFolders(const std::filesystem::path& first = {});
-// The fonts of the first of the folders that holds all ten.
+// The fonts of the first of the folders that holds all ten (read as loadVideotexFonts does).
 std::optional<VideotexFonts> findVideotexFonts(const std::vector<std::filesystem::path>& folders,
-                                               std::string& error);
+                                               std::string& error,
+                                               std::optional<int> onlyPair = std::nullopt);
 
 } // namespace zentel
