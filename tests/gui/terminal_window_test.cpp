@@ -107,6 +107,16 @@ QString row(TerminalWindow& t, int r) {
     return QString::fromLatin1(reinterpret_cast<const char*>(text + 1), text[0]).trimmed();
 }
 
+// Shows the main window and opens the terminal as command 121 does.
+TerminalWindow* openShown(MainWindow& w) {
+    w.resize(1024, 720);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return nullptr;
+    w.runCommand(Command::VideotexAccess);
+    return TerminalWindow::current();
+}
+
 // A command without a menu item counts as greyed.
 bool enabled(MainWindow& w, Command c) {
     return w.action(c) && w.action(c)->isEnabled();
@@ -150,12 +160,7 @@ private slots:
         qputenv("DOMORA_COM1", centre.pty().toUtf8());
         Installation inst;
         MainWindow w(inst.workspace);
-        w.resize(1024, 720);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-
-        w.runCommand(Command::VideotexAccess);
-        TerminalWindow* t = TerminalWindow::current();
+        TerminalWindow* t = openShown(w);
         QVERIFY(t);
         QVERIFY(!enabled(w, Command::VideotexAccess));
         for (Command c : {Command::PrintPageGraphic, Command::PrintPageText,
@@ -267,11 +272,7 @@ private slots:
         Installation inst;
         QVERIFY(setVideotexTcpServer(*inst.workspace.ini, centre.address().toStdString()));
         MainWindow w(inst.workspace);
-        w.resize(1024, 720);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.runCommand(Command::VideotexAccess);
-        TerminalWindow* t = TerminalWindow::current();
+        TerminalWindow* t = openShown(w);
         QVERIFY(t);
         t->subWindow()->resize(820, 640);
         // No log-on id on the page: the automatic log-on leaves it to the user.

@@ -69,6 +69,7 @@ bool Connection::openPort(const PortPaths& paths) {
 }
 
 void Connection::attachLine(std::unique_ptr<SerialLine> line) {
+    raw_ = false;
     line_ = std::move(line);
     ring_.clear();
 }
@@ -80,9 +81,9 @@ bool Connection::openTcp(std::string_view address) {
 }
 
 void Connection::attachRawLine(std::unique_ptr<SerialLine> line) {
+    attachLine(std::move(line));
     raw_ = true;
     rawDialled_ = lineState_ == LineState::Dialling; // a dial opening the line reads it at once
-    attachLine(std::move(line));
     host_.lineChanged();
 }
 
