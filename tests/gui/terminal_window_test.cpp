@@ -107,6 +107,15 @@ QString row(TerminalWindow& t, int r) {
     return QString::fromLatin1(reinterpret_cast<const char*>(text + 1), text[0]).trimmed();
 }
 
+// The next message box is answered with OK; its text goes to `shown`.
+void answerOk(ModalDriver& driver, QString& shown) {
+    driver.then([&shown](QWidget* box) {
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        ModalDriver::click(QStringLiteral("OK"))(box);
+    });
+    driver.start();
+}
+
 // Shows the main window and opens the terminal as command 121 does.
 TerminalWindow* openShown(MainWindow& w) {
     w.resize(1024, 720);
@@ -138,11 +147,7 @@ private slots:
         VideotexLibrary::instance().setPath(QStringLiteral("/nonexistent/libzentel.so"));
         ModalDriver driver;
         QString shown;
-        driver.then([&](QWidget* box) {
-            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
-            ModalDriver::click(QStringLiteral("OK"))(box);
-        });
-        driver.start();
+        answerOk(driver, shown);
         w.runCommand(Command::VideotexAccess);
         QVERIFY(driver.done());
         QCOMPARE(shown,
@@ -225,11 +230,7 @@ private slots:
         // Closing the program while the session is open is refused.
         ModalDriver driver;
         QString shown;
-        driver.then([&](QWidget* box) {
-            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
-            ModalDriver::click(QStringLiteral("OK"))(box);
-        });
-        driver.start();
+        answerOk(driver, shown);
         QVERIFY(!w.close());
         QCOMPARE(shown, QStringLiteral("Bitte zuerst die Datex-J Sitzung beenden"));
 
