@@ -143,6 +143,9 @@ private:
 // A page that never asks for input must not keep the next request waiting for ever.
 constexpr std::int64_t kQuietMs = 10000;
 constexpr int kTickMs = 100;
+// A prompt takes the next request only once the line has been still for this long: a
+// request of several fields ("###") is answered with a prompt after each.
+constexpr std::int64_t kSettleMs = 300;
 
 class ConnectLoop {
 public:
@@ -186,8 +189,10 @@ private:
             io_.err << "domora-cli btx connect: the line has gone\n";
             return false;
         }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            lastLineActivity_ = host_.nowMs();
             c_.serialInput();
+        }
         if (fds[1].revents || (fds[1].fd < 0 && !hangingUp_))
             input_.read();
         while (answered_ < host_.posted) {
@@ -206,7 +211,10 @@ private:
         const bool fallback = !host_.prompted && quiet && c_.logonFinished() && !promptOpen_;
         if (host_.prompted || fallback)
             printScreen();
-        if (c_.logonFinished() && ((host_.prompted && !logonAnswered) || fallback)) {
+        if (c_.logonFinished() && ((host_.prompted && !logonAnswered) || fallback))
+            promptPending_ = true;
+        if (promptPending_ && host_.nowMs() - lastLineActivity_ >= kSettleMs) {
+            promptPending_ = false;
             promptOpen_ = true;
             awaitingAnswer_ = false;
         }
@@ -257,9 +265,11 @@ private:
     Io& io_;
     int answered_ = 0;
     bool hangingUp_ = false;
+    bool promptPending_ = false;  // a prompt came; the line has not been still since
     bool promptOpen_ = false;     // a prompt after the log-on waits for a request
     bool awaitingAnswer_ = false; // a request went out and its page has not come
     std::int64_t lastRequest_ = 0;
+    std::int64_t lastLineActivity_ = 0;
     int exitStatus_ = kExitOk;
 };
 

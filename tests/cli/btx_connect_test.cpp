@@ -126,16 +126,21 @@ TEST(BtxConnectTcp, LogsOnAsAGuestAndPrintsTheStartPageAndARequestedPage) {
     BtxCentre centre({"--tcp", "0", "--pages", kPages});
     ASSERT_FALSE(centre.tcpAddress().empty()) << "the simulator did not start";
     CliProcess cli({"btx", "connect", "--tcp", centre.tcpAddress()});
-    // The log-on page carries no log-on id: the user logs on, here as a guest.
+    // The log-on page carries no log-on id: the user logs on, here as a guest, and the three
+    // fields each give a prompt: the request waits for the line to be still.
     cli.write("###\n*25#\n/quit\n");
     ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, centre)) << cli.err() << centre.log();
     EXPECT_EQ(cli.status(), kExitOk) << cli.err();
     EXPECT_TRUE(centre.logged("centre: guest log-on")) << centre.log();
     EXPECT_TRUE(centre.logged("page 25 sent"));
-    EXPECT_NE(cli.out().find("Datex-J Anmeldung"), std::string::npos) << cli.out();
-    EXPECT_NE(cli.out().find("Startseite"), std::string::npos) << cli.out();
-    EXPECT_NE(cli.out().find("Girokonto     1.234,56 DM"), std::string::npos) << cli.out();
-    EXPECT_EQ(pagesPrinted(cli.out()), 3) << cli.out();
+    // The log-on page (once per prompt of its fields), the start page, then page 25.
+    const auto logon = cli.out().find("Datex-J Anmeldung");
+    const auto start = cli.out().find("Startseite");
+    const auto page25 = cli.out().find("Girokonto     1.234,56 DM");
+    EXPECT_LT(logon, start) << cli.out();
+    EXPECT_LT(start, page25) << cli.out();
+    EXPECT_NE(page25, std::string::npos) << cli.out();
+    EXPECT_GE(pagesPrinted(cli.out()), 3);
     EXPECT_NE(cli.err().find("Velta Datex-J (1.1 g ) : Online"), std::string::npos);
 }
 
