@@ -161,8 +161,10 @@ public:
                 exitStatus_ = 128 + signals.caught();
                 hangUp();
             }
-            if (!serveLine())
+            if (!serveLine() || c_.lineClosed()) {
+                io_.err << "domora-cli btx connect: the line has gone\n";
                 return kExitFailure;
+            }
             if (hangingUp_) {
                 if (c_.lineState() == zentel::LineState::Idle)
                     return exitStatus_;
@@ -185,10 +187,8 @@ private:
         pollfd fds[2] = {{c_.lineDescriptor(), POLLIN, 0},
                          {hangingUp_ ? -1 : input_.descriptor(), POLLIN, 0}};
         ::poll(fds, 2, wait);
-        if (fds[0].revents & (POLLHUP | POLLERR) && !c_.rawCept()) {
-            io_.err << "domora-cli btx connect: the line has gone\n";
+        if (fds[0].revents & (POLLHUP | POLLERR) && !c_.rawCept())
             return false;
-        }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             lastLineActivity_ = host_.nowMs();
             c_.serialInput();

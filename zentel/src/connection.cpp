@@ -134,6 +134,8 @@ void Connection::serialInput() {
             link_.process(ring_.take(), buffer_, *linkPort_);
         serialProcessing_ = false;
     }
+    if (line_->closed())
+        host_.lineChanged(); // gone: the host stops watching it
     continueDecodePass();
     pump();
 }

@@ -96,11 +96,13 @@ public:
     bool rawCept() const { return raw_; }
     // The centre closed a raw CEPT line by itself.
     bool lineGone() const { return lineGone_; }
+    // The serial line itself has gone (nothing more can arrive; it is no longer watched).
+    bool lineClosed() const { return line_ && line_->closed(); }
     bool portOpen() const { return line_ != nullptr; }
-    // -1 without a line, and for a raw CEPT line until the first dial: what the centre
-    // sends at once on connecting must wait for the reset of the dial.
+    // -1 without a line or once it has gone, and for a raw CEPT line until the first dial:
+    // what the centre sends at once on connecting must wait for the reset of the dial.
     int lineDescriptor() const {
-        return line_ && (!raw_ || rawDialled_) ? line_->descriptor() : -1;
+        return line_ && (!raw_ || rawDialled_) && !line_->closed() ? line_->descriptor() : -1;
     }
 
     // Events from the host.
