@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "gui/platform/busy_cursor.h"
 #include "gui/evaluations/evaluation_windows.h"
+#include "gui/online/terminal_window.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/library_loader.h"
 #include "gui/platform/resources.h"
@@ -89,6 +89,7 @@ bool isAvailable(Command id) {
     case Command::About:
     case Command::CreditCourse:
     case Command::Valuation:
+    case Command::VideotexAccess:
         return true;
     default:
         return false;
@@ -416,6 +417,9 @@ void MainWindow::runCommand(Command id) {
     case Command::CompareFinancings:
         openEvaluationWindow(id, workspace_, dialogue_, this);
         break;
+    case Command::VideotexAccess:
+        openVideotexTerminal(*this);
+        break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())
             break;
@@ -467,10 +471,8 @@ void MainWindow::showHelp(int context) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (videotexActive_ && videotexActive_()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Datex-J"),
-                        QStringLiteral("Bitte zuerst die Datex-J Sitzung beenden"), QMessageBox::Ok,
-                        this);
-        box.exec();
+        dialogue_.message("Bitte zuerst die Datex-J Sitzung beenden", "Datex-J", Buttons::Ok,
+                          Icon::Exclamation);
         event->ignore();
         return;
     }
