@@ -16,7 +16,7 @@ target="$tmp/Ziel Ordner"
 "$tmp/dist/bin/domora-install" --target "$target" --yes >"$tmp/out" 2>&1 || fail "install: $(cat "$tmp/out")"
 grep -q " -> $target/bin/domora\$" "$tmp/out" || fail "copies not printed"
 for f in "$target/bin/domora" "$target/bin/domora-cli" "$target/1.dmr" "$target/dmr_db.dat" \
-         "$target/DARODO.DAT" "$target/lib/libdmr_data.so" \
+         "$target/DARODO.DAT" "$target/lib/libdmr_data.so" "$target/lib/libzentel.so" \
          "$target/share/domora/fonts/mbk-g0g2-12x10.bdf" "$HOME/.local/share/fonts/mbk-g1g3-15x21.bdf" \
          "$HOME/.config/menus/applications-merged/velta-domora.menu"; do
   [ -f "$f" ] || fail "missing $f"
