@@ -22,10 +22,12 @@ endforeach()
 domora_dist_file(share/doc/domora/Liesmich.txt)
 
 # The libraries the program loads at run time.
-if(TARGET dmr_data)
-  install(TARGETS dmr_data LIBRARY DESTINATION lib)
-  domora_dist_file(lib/libdmr_data.so)
-endif()
+foreach(library zentel dmr_data)
+  if(TARGET ${library})
+    install(TARGETS ${library} LIBRARY DESTINATION lib)
+    domora_dist_file(lib/lib${library}.so)
+  endif()
+endforeach()
 
 # Fonts into the build folder's share/domora.
 file(GLOB DOMORA_FONT_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fonts/*.bdf)

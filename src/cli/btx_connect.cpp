@@ -1,13 +1,22 @@
-// `btx connect --port PATH [--config REZ.CFG]`: a terminal session without a window against
-// the modem on PATH. Statuses go to standard error; each page is printed when the centre asks
-// for input; after the log-on each line of standard input is a request ("*" is the initiator,
-// "#" the terminator), and its end hangs up.
+// `btx connect (--port PATH | --tcp HOST:PORT) [--config REZ.CFG]`: a terminal session
+// without a window, against the modem on PATH or a centre that sends raw CEPT over TCP.
+// Statuses go to standard error; each page is printed when the centre asks for input; after
+// the log-on each line of standard input is a request ("*" is the initiator, "#" the
+// terminator). Its end, a line "/quit", SIGINT or SIGTERM hang up.
+//
+// One loop serves the line and standard input together, so that the link protocol is
+// answered while no request is typed: standard input is read only when poll says it is
+// readable, and its lines wait in a queue for the next prompt.
 
+#include <cerrno>
 #include <chrono>
-#include <istream>
-#include <ostream>
+#include <csignal>
+#include <deque>
+#include <iostream>
 #include <poll.h>
 #include <span>
+#include <unistd.h>
+#include <utility>
 
 #include "cli/btx_command.h"
 #include "cli/btx_options.h"
@@ -42,7 +51,7 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
-    DialWatch* watch = nullptr;
+    DialWatch* watch = nullptr; // a modem line's time-outs; none over TCP
     int posted = 0;
     bool prompted = false;
     int sends = 0;
@@ -52,9 +61,246 @@ private:
     std::ostream& err_;
 };
 
+// The lines of standard input, read without blocking. With std::cin the descriptor 0 is
+// read directly when poll reports it readable; any other stream (a test's) is read at once,
+// since it cannot block.
+class RequestLines {
+public:
+    explicit RequestLines(std::istream& in) : in_(in), fd_(&in == &std::cin ? STDIN_FILENO : -1) {}
+
+    // The descriptor to poll, or -1 when nothing needs polling.
+    int descriptor() const { return ended_ ? -1 : fd_; }
+
+    // Reads what is there (after poll reported the descriptor readable, or from a stream).
+    void read() {
+        if (ended_)
+            return;
+        if (fd_ < 0) {
+            for (std::string line; std::getline(in_, line);)
+                lines_.push_back(line);
+            ended_ = true;
+            return;
+        }
+        char chunk[4096];
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            return;
+        if (n <= 0) {
+            if (!partial_.empty())
+                lines_.push_back(std::move(partial_));
+            ended_ = true;
+            return;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            if (chunk[i] == '\n')
+                lines_.push_back(std::exchange(partial_, {}));
+            else
+                partial_ += chunk[i];
+        }
+    }
+
+    // Whether a line or the end of input is there, and whether that ends the session (the
+    // end of input or a line "/quit").
+    bool hasNext() const { return !lines_.empty() || ended_; }
+    bool nextEndsSession() const {
+        return lines_.empty() ? ended_ : lines_.front() == "/quit";
+    }
+    std::string take() {
+        std::string line = std::move(lines_.front());
+        lines_.pop_front();
+        return line;
+    }
+
+private:
+    std::istream& in_;
+    int fd_;
+    std::deque<std::string> lines_;
+    std::string partial_;
+    bool ended_ = false;
+};
+
+// SIGINT and SIGTERM become a request to hang up; the previous handlers come back at the end.
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void noteSignal(int signal) {
+    gSignal = signal;
+}
+
+class HangUpOnSignals {
+public:
+    HangUpOnSignals() {
+        gSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = noteSignal; // no SA_RESTART: poll returns at once
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &oldInt_);
+        ::sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~HangUpOnSignals() {
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    HangUpOnSignals(const HangUpOnSignals&) = delete;
+    HangUpOnSignals& operator=(const HangUpOnSignals&) = delete;
+    int caught() const { return gSignal; }
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
 // A page that never asks for input must not keep the next request waiting for ever.
 constexpr std::int64_t kQuietMs = 10000;
 constexpr int kTickMs = 100;
+// A prompt takes the next request only once the line has been still for this long: a
+// request of several fields ("###") is answered with a prompt after each.
+constexpr std::int64_t kSettleMs = 300;
+
+class ConnectLoop {
+public:
+    ConnectLoop(zentel::Session& session, ConnectHost& host, RequestLines& input, Io& io)
+        : session_(session), c_(session.connection()), host_(host), input_(input), io_(io) {}
+
+    int run() {
+        HangUpOnSignals signals;
+        c_.dial();
+        lastRequest_ = host_.nowMs();
+        for (;;) {
+            if (signals.caught() && !hangingUp_) {
+                exitStatus_ = 128 + signals.caught();
+                hangUp();
+            }
+            if (!serveLine() || c_.lineClosed()) {
+                io_.err << "domora-cli btx connect: the line has gone\n";
+                return kExitFailure;
+            }
+            if (hangingUp_) {
+                if (c_.lineState() != zentel::LineState::Idle)
+                    continue;
+                if (exitStatus_ == kExitOk && host_.watch && !host_.watch->modemAnswered()) {
+                    io_.err << "domora-cli btx connect: the modem did not answer\n";
+                    exitStatus_ = kExitFailure;
+                }
+                return exitStatus_;
+            }
+            if (host_.watch) {
+                if (const std::string failure = host_.watch->failure(host_.nowMs());
+                    !failure.empty()) {
+                    io_.err << "domora-cli btx connect: " << failure << "; hanging up\n";
+                    exitStatus_ = kExitFailure;
+                    hangUp();
+                    continue;
+                }
+            }
+            if (c_.lineGone()) {
+                io_.err << "domora-cli btx connect: the centre has closed the connection\n";
+                return kExitFailure;
+            }
+            printAtPrompt();
+            takeRequest();
+        }
+    }
+
+private:
+    // One round: waits for the line, standard input or the next step, and serves them.
+    bool serveLine() {
+        const auto next = c_.msUntilNextStep();
+        const int wait = static_cast<int>(next ? std::min<std::int64_t>(*next, kTickMs) : kTickMs);
+        pollfd fds[2] = {{c_.lineDescriptor(), POLLIN, 0},
+                         {hangingUp_ ? -1 : input_.descriptor(), POLLIN, 0}};
+        ::poll(fds, 2, wait);
+        if (fds[0].revents & (POLLHUP | POLLERR) && !c_.rawCept())
+            return false;
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            lastLineActivity_ = host_.nowMs();
+            c_.serialInput();
+        }
+        if (fds[1].revents || (fds[1].fd < 0 && !hangingUp_))
+            input_.read();
+        while (answered_ < host_.posted) {
+            ++answered_;
+            c_.decodeRequest();
+        }
+        c_.timerTick();
+        return true;
+    }
+
+    // Each page is printed when the centre asks for input, or after a long quiet once a request
+    // has gone out; a request may then follow.
+    void printAtPrompt() {
+        const bool logonAnswered = host_.sends != host_.sendsAtPrompt;
+        const bool quiet = host_.nowMs() - lastRequest_ > kQuietMs && !c_.msUntilNextStep();
+        const bool fallback = !host_.prompted && quiet && c_.logonFinished() && !promptOpen_;
+        if (host_.prompted || fallback)
+            pacer_.wanted();
+        if (c_.logonFinished() && ((host_.prompted && !logonAnswered) || fallback))
+            promptPending_ = true;
+        if (promptPending_ && host_.nowMs() - lastLineActivity_ >= kSettleMs) {
+            promptPending_ = false;
+            promptOpen_ = true;
+            awaitingAnswer_ = false;
+        }
+        if (fallback)
+            lastRequest_ = host_.nowMs();
+        host_.prompted = false;
+        // Printed at a pace: a stream of garbage must not flood standard output. A screen that
+        // is due comes out before a request is taken.
+        if (pacer_.due(host_.nowMs(), promptOpen_ && input_.hasNext()))
+            printScreen();
+    }
+
+    // The next line of input: a request waits for an open prompt; the end of input and
+    // "/quit" wait only for the answer to the request before them.
+    void takeRequest() {
+        if (!input_.hasNext() || awaitingAnswer_)
+            return;
+        if (input_.nextEndsSession()) {
+            hangUp();
+            return;
+        }
+        if (!promptOpen_)
+            return;
+        for (const char ch : cp1252FromUtf8(input_.take())) {
+            if (ch == '*')
+                c_.sendText("\x13");
+            else if (ch == '#')
+                c_.sendText("\x1c");
+            else
+                c_.keyboardCharacter(static_cast<std::uint8_t>(ch));
+        }
+        promptOpen_ = false;
+        awaitingAnswer_ = true;
+        lastRequest_ = host_.nowMs();
+    }
+
+    void printScreen() {
+        io_.out << "----\n";
+        printScreenText(session_.presentation(), io_.out);
+        io_.out.flush();
+    }
+
+    void hangUp() {
+        hangingUp_ = true;
+        c_.hangUp();
+    }
+
+    zentel::Session& session_;
+    zentel::Connection& c_;
+    ConnectHost& host_;
+    RequestLines& input_;
+    Io& io_;
+    int answered_ = 0;
+    bool hangingUp_ = false;
+    bool promptPending_ = false;  // a prompt came; the line has not been still since
+    bool promptOpen_ = false;     // a prompt after the log-on waits for a request
+    bool awaitingAnswer_ = false; // a request went out and its page has not come
+    std::int64_t lastRequest_ = 0;
+    std::int64_t lastLineActivity_ = 0;
+    int exitStatus_ = kExitOk;
+    ScreenPacer pacer_;
+};
+
+constexpr std::string_view kUsage = "btx connect (--port PATH | --tcp HOST:PORT) [--config REZ.CFG]";
 
 } // namespace
 
@@ -64,101 +310,46 @@ int runBtxConnect(const Args& args, Io& io) {
 
 int runBtxConnect(const Args& args, Io& io, const ConnectLimits& limits) {
     BtxOptions options;
-    if (!parseBtxOptions(args, {"--port", "--config"}, "btx connect --port PATH [--config REZ.CFG]",
-                         options, io))
+    if (!parseBtxOptions(args, {"--port", "--tcp", "--config"}, kUsage, options, io))
         return kExitUsage;
-    if (options.port.empty()) {
-        io.err << "usage: domora-cli btx connect --port PATH [--config REZ.CFG]\n";
+    if (options.port.empty() == options.tcp.empty()) {
+        io.err << "usage: domora-cli " << kUsage << '\n';
+        return kExitUsage;
+    }
+    std::string host;
+    std::string port;
+    if (!options.tcp.empty() && !zentel::splitHostPort(options.tcp, host, port)) {
+        io.err << "domora-cli btx connect: \"" << options.tcp << "\" is not HOST:PORT\n";
         return kExitUsage;
     }
     zentel::AccessConfig config;
     if (!loadConfigOption(options, config, "btx connect", io))
         return kExitUsage;
 
-    ConnectHost host(io.err);
-    zentel::Session session(config, host);
+    ConnectHost connectHost(io.err);
+    zentel::Session session(config, connectHost);
     zentel::Connection& c = session.connection();
-    zentel::PortPaths paths;
-    paths.com.fill(options.port);
-    if (!c.openPort(paths)) {
-        io.err << "domora-cli btx connect: \"" << options.port << "\" is no usable serial line\n";
-        return kExitFailure;
-    }
-    c.dial();
-    DialWatch watch(limits, config.autoDial != 0, host.nowMs());
-    host.watch = &watch;
-    ScreenPacer pacer;
-
-    int answered = 0;
-    bool hangingUp = false;
-    int result = kExitOk;
-    std::int64_t lastRequest = host.nowMs();
-    for (;;) {
-        const auto next = c.msUntilNextStep();
-        pollfd line{c.lineDescriptor(), POLLIN, 0};
-        ::poll(&line, 1, static_cast<int>(next ? std::min<std::int64_t>(*next, kTickMs) : kTickMs));
-        if (line.revents & (POLLHUP | POLLERR)) {
-            io.err << "domora-cli btx connect: the line has gone\n";
+    if (!options.tcp.empty()) {
+        if (!c.openTcp(options.tcp)) {
+            io.err << "domora-cli btx connect: nobody answers at \"" << options.tcp << "\"\n";
             return kExitFailure;
         }
-        if (line.revents & POLLIN)
-            c.serialInput();
-        while (answered < host.posted) {
-            ++answered;
-            c.decodeRequest();
-        }
-        c.timerTick();
-
-        if (hangingUp) {
-            if (c.lineState() != zentel::LineState::Idle)
-                continue;
-            if (result == kExitOk && !watch.modemAnswered()) {
-                io.err << "domora-cli btx connect: the modem did not answer\n";
-                result = kExitFailure;
-            }
-            return result;
-        }
-        if (const std::string failure = watch.failure(host.nowMs()); !failure.empty()) {
-            io.err << "domora-cli btx connect: " << failure << "; hanging up\n";
-            c.hangUp();
-            hangingUp = true;
-            result = kExitFailure;
-            continue;
-        }
-        // A request is read at a prompt the log-on did not answer, or after a long quiet.
-        const bool quiet = host.nowMs() - lastRequest > kQuietMs;
-        if (host.prompted)
-            pacer.wanted();
-        const bool logonAnswered = host.sends != host.sendsAtPrompt;
-        const bool idle = !c.msUntilNextStep();
-        const bool ask =
-            c.logonFinished() && ((host.prompted && !logonAnswered) || (quiet && idle));
-        host.prompted = false;
-        if (ask && quiet)
-            pacer.wanted(); // the quiet fallback shows what has come
-        if (pacer.due(host.nowMs(), ask)) {
-            io.out << "----\n";
-            printScreenText(session.presentation(), io.out);
-            io.out.flush();
-        }
-        if (ask) {
-            std::string request;
-            if (!std::getline(io.in, request) || request == "/quit") {
-                c.hangUp();
-                hangingUp = true;
-                continue;
-            }
-            for (const char ch : cp1252FromUtf8(request)) {
-                if (ch == '*')
-                    c.sendText("\x13");
-                else if (ch == '#')
-                    c.sendText("\x1c");
-                else
-                    c.keyboardCharacter(static_cast<std::uint8_t>(ch));
-            }
-            lastRequest = host.nowMs();
+    } else {
+        zentel::PortPaths paths;
+        paths.com.fill(options.port);
+        if (!c.openPort(paths)) {
+            io.err << "domora-cli btx connect: \"" << options.port
+                   << "\" is no usable serial line\n";
+            return kExitFailure;
         }
     }
+    // A modem must answer, connect and bring the first page in time; a TCP centre is there
+    // once the connection stands.
+    DialWatch watch(limits, config.autoDial != 0, connectHost.nowMs());
+    if (options.tcp.empty())
+        connectHost.watch = &watch;
+    RequestLines input(io.in);
+    return ConnectLoop(session, connectHost, input, io).run();
 }
 
 } // namespace domora::cli

@@ -17,12 +17,13 @@ bool parseBtxOptions(const Args& args, std::initializer_list<std::string_view> a
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--config" || a == "--port") && allows(a)) {
+        if ((a == "--config" || a == "--port" || a == "--tcp") && allows(a)) {
             if (i + 1 == args.size()) {
                 io.err << "domora-cli: " << a << " needs a value\n";
                 return false;
             }
-            (a == "--config" ? options.config : options.port) = args[++i];
+            (a == "--config" ? options.config : a == "--port" ? options.port : options.tcp) =
+                args[++i];
         } else if (a == "--reveal" && allows(a)) {
             options.reveal = true;
         } else if (takesFile && options.file.empty() && !a.starts_with("--")) {

@@ -14,10 +14,11 @@ struct BtxOptions {
     std::string file; // the one positional argument, if the command takes one
     std::string config;
     std::string port;
+    std::string tcp;
     bool reveal = false;
 };
 
-// Accepts only the given options ("--config", "--port" take a value); a positional argument
+// Accepts only the given options ("--config", "--port", "--tcp" take a value); a positional argument
 // is taken when `usage` names one (it begins with a word in capitals after the command).
 bool parseBtxOptions(const Args& args, std::initializer_list<std::string_view> allowed,
                      std::string_view usage, BtxOptions& options, Io& io);

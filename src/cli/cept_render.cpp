@@ -89,7 +89,9 @@ int runCeptRender(const Args& args, Io& io) {
     if (!file)
         return kExitUsage;
     std::string error;
-    const auto fonts = findVideotexFonts(error);
+    // Only the pair of the layout's cell size is read.
+    const zentel::LayoutChoice layout = zentel::chooseLayout(options->width, options->height);
+    const auto fonts = findVideotexFonts(error, layout.layout.fontPair);
     if (!fonts) {
         io.err << "domora-cli cept render: " << error << '\n';
         return kExitFailure;
@@ -107,7 +109,6 @@ int runCeptRender(const Args& args, Io& io) {
     p.switches.graphics = options->drcs;
 
     // As a window paint does: every row, with the cursor mark where the cursor shows.
-    const zentel::LayoutChoice layout = zentel::chooseLayout(options->width, options->height);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.clientWidth) *
                                           layout.clientHeight,
                                       zentel::packPixel({0, 0, 0}));

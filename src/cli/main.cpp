@@ -33,7 +33,7 @@ constexpr Command kCommands[] = {
     {"btx", domora::cli::runBtx,
      "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON | "
      "btx replay FILE [--config REZ.CFG] [--reveal] | "
-     "btx connect --port PATH [--config REZ.CFG]"},
+     "btx connect (--port PATH | --tcp HOST:PORT) [--config REZ.CFG]"},
     {"cept", domora::cli::runCept,
      "cept screen FILE [--json] [--tsw DIR] | "
      "cept render FILE --png OUT.png [--size WIDTHxHEIGHT] [--no-colour] [--no-size] [--no-drcs]"},

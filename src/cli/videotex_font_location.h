@@ -12,6 +12,8 @@ namespace domora::cli {
 // Tries, in this order: $DOMORA_FONT_DIR, the user's font folder
 // ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts) and the fonts that the installation (or
 // the build folder) of this program ships. The first folder that holds all ten wins.
-std::optional<zentel::VideotexFonts> findVideotexFonts(std::string& error);
+// With `onlyPair`, only the fonts of that pair index are read (the others need only be there).
+std::optional<zentel::VideotexFonts> findVideotexFonts(std::string& error,
+                                                       std::optional<int> onlyPair = std::nullopt);
 
 } // namespace domora::cli

@@ -1,134 +1,237 @@
-// `btx connect` against a modem that answers badly or not at all: each time-out hangs up, says
-// why and ends with exit status 1. The time-outs are shortened; the modem is a pty whose other
-// side a thread plays from a script.
+// `domora-cli btx connect` as a process against the simulated centre: over TCP (raw CEPT,
+// a log-on page without a log-on id) and over the modem on a pty. Each case takes a few
+// seconds of real time.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
+#include <spawn.h>
 #include <sstream>
-#include <string>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/btx_command.h"
-#include "cli/dial_watch.h"
-#include "core/online/access_config_file.h"
-#include "core/online/key_phrase.h"
 #include "core/temp_dir.h"
+#include "zentel/btx_centre_process.h"
 
 namespace domora::cli {
 namespace {
 
-// What the modem answers once it has received a text that holds `when`.
-struct Reply {
-    std::string when;
-    std::string answer;
-};
+using zentel::testing::BtxCentre;
 
-class ScriptedModem {
+const std::string kPages = DOMORA_SOURCE_DIR "/tests/zentel/fixtures/btx-pages";
+
+// domora-cli with its standard input, output and error on pipes.
+class CliProcess {
 public:
-    explicit ScriptedModem(std::vector<Reply> script) : script_(std::move(script)) {
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) == 0)
-            path_ = name;
-        thread_ = std::thread([this] { play(); });
+    explicit CliProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), DOMORA_BINARY_DIR "/src/cli/domora-cli");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int in[2], out[2], err[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+            ::pipe2(err, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+        ::fcntl(out_, F_SETFL, O_NONBLOCK);
+        ::fcntl(err_, F_SETFL, O_NONBLOCK);
     }
-    ~ScriptedModem() {
-        stop_ = true;
-        thread_.join();
-        ::close(master_);
-        ::close(slave_);
+    ~CliProcess() {
+        closeInput();
+        if (pid_ > 0 && status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+        ::close(err_);
     }
-    const std::string& path() const { return path_; }
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
 
-private:
-    void play() {
-        std::string heard;
-        std::size_t next = 0;
-        while (!stop_) {
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-                continue;
-            char buf[256];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0)
-                continue;
-            heard.append(buf, static_cast<std::size_t>(n));
-            while (next < script_.size() && heard.find(script_[next].when) != std::string::npos) {
-                heard.clear();
-                const std::string& a = script_[next++].answer;
-                if (::write(master_, a.data(), a.size()) < 0)
-                    return;
+    void write(const std::string& text) {
+        ASSERT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void closeInput() {
+        if (in_ >= 0)
+            ::close(in_);
+        in_ = -1;
+    }
+    void signal(int s) { ::kill(pid_, s); }
+
+    // Reads its output while it runs; true when `done` held within the time.
+    bool waitFor(const std::function<bool()>& done, BtxCentre& centre, int limitMs = 15000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {centre.logDescriptor(), POLLIN, 0}};
+            ::poll(fds, 3, 20);
+            drain();
+            centre.readLog();
+            if (status_ < 0) {
+                int s = 0;
+                if (::waitpid(pid_, &s, WNOHANG) == pid_)
+                    status_ = WIFEXITED(s) ? WEXITSTATUS(s) : 256;
             }
         }
+        drain();
+        centre.readLog();
+        return done();
+    }
+    bool exited() const { return status_ >= 0; }
+    int status() const { return status_; }
+    const std::string& out() const { return out_text_; }
+    const std::string& err() const { return err_text_; }
+
+private:
+    void drain() {
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(out_, buf, sizeof buf)) > 0)
+            out_text_.append(buf, static_cast<std::size_t>(n));
+        while ((n = ::read(err_, buf, sizeof buf)) > 0)
+            err_text_.append(buf, static_cast<std::size_t>(n));
     }
 
-    std::vector<Reply> script_;
-    int master_ = -1;
-    int slave_ = -1; // held open so that the line does not hang up between opens
-    std::string path_;
-    std::atomic<bool> stop_ = false;
-    std::thread thread_;
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    int status_ = -1;
+    std::string out_text_, err_text_;
 };
 
-struct ModemCase {
-    const char* name;
-    std::vector<Reply> script;
-    const char* message;
+int pagesPrinted(const std::string& out) {
+    int n = 0;
+    for (std::size_t at = 0; (at = out.find("----\n", at)) != std::string::npos; at += 5)
+        ++n;
+    return n;
+}
+
+TEST(BtxConnectTcp, LogsOnAsAGuestAndPrintsTheStartPageAndARequestedPage) {
+    BtxCentre centre({"--tcp", "0", "--pages", kPages});
+    ASSERT_FALSE(centre.tcpAddress().empty()) << "the simulator did not start";
+    CliProcess cli({"btx", "connect", "--tcp", centre.tcpAddress()});
+    // The log-on page carries no log-on id: the user logs on, here as a guest, and the three
+    // fields each give a prompt: the request waits for the line to be still.
+    cli.write("###\n*25#\n/quit\n");
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, centre)) << cli.err() << centre.log();
+    EXPECT_EQ(cli.status(), kExitOk) << cli.err();
+    EXPECT_TRUE(centre.logged("centre: guest log-on")) << centre.log();
+    EXPECT_TRUE(centre.logged("page 25 sent"));
+    // The log-on page (once per prompt of its fields), the start page, then page 25.
+    const auto logon = cli.out().find("Datex-J Anmeldung");
+    const auto start = cli.out().find("Startseite");
+    const auto page25 = cli.out().find("Girokonto     1.234,56 DM");
+    EXPECT_LT(logon, start) << cli.out();
+    EXPECT_LT(start, page25) << cli.out();
+    EXPECT_NE(page25, std::string::npos) << cli.out();
+    EXPECT_GE(pagesPrinted(cli.out()), 3);
+    EXPECT_NE(cli.err().find("Velta Datex-J (1.1 g ) : Online"), std::string::npos);
+}
+
+// The centre goes away while the session waits for a request: noticed at once, not at the
+// next line of input (standard input stays open and silent).
+TEST(BtxConnectTcp, ACentreThatHangsUpWhileNoInputComesEndsTheSession) {
+    BtxCentre centre({"--tcp", "0", "--pages", kPages});
+    ASSERT_FALSE(centre.tcpAddress().empty()) << "the simulator did not start";
+    CliProcess cli({"btx", "connect", "--tcp", centre.tcpAddress()});
+    cli.write("###\n");
+    ASSERT_TRUE(cli.waitFor([&] { return cli.out().find("Startseite") != std::string::npos; },
+                            centre))
+        << cli.out() << cli.err();
+    centre.stop();
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, centre, 5000)) << cli.err();
+    EXPECT_EQ(cli.status(), kExitFailure);
+    EXPECT_NE(cli.err().find("the centre has closed the connection"), std::string::npos)
+        << cli.err();
+}
+
+TEST(BtxConnectTcp, NobodyListeningIsAFailure) {
+    BtxCentre centre({"--tcp", "0", "--pages", kPages});
+    ASSERT_FALSE(centre.tcpAddress().empty());
+    CliProcess cli({"btx", "connect", "--tcp", "127.0.0.1:1"});
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, centre));
+    EXPECT_EQ(cli.status(), kExitFailure);
+    EXPECT_NE(cli.err().find("nobody answers at \"127.0.0.1:1\""), std::string::npos) << cli.err();
+}
+
+TEST(BtxConnect, BadTransportArgumentsAreRefused) {
+    const std::vector<Args> cases = {
+        {"connect"},
+        {"connect", "--port", "/dev/null", "--tcp", "127.0.0.1:23"},
+        {"connect", "--tcp", "localhost"},
+        {"connect", "--tcp", "localhost:0"},
+        {"connect", "--tcp", "::1:23"},
+    };
+    for (const Args& args : cases) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        Io io{in, out, err};
+        EXPECT_EQ(runBtx(args, io), kExitUsage) << args.back();
+        EXPECT_FALSE(err.str().empty());
+    }
+}
+
+// Over the modem: the record logs on by itself, and one-second guard times keep it short.
+class BtxConnectModem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config_ = (dir_ / "ReZ.cfg").string();
+        std::istringstream in(R"({"autoLogon": 1, "connectionId": "123456789012",
+            "coUserNumber": "0001", "password": "geheim", "startPage": "\u00130\u001c",
+            "hangupCommand": "~+++~at h0", "switches": 7})");
+        std::ostringstream out, err;
+        Io io{in, out, err};
+        ASSERT_EQ(runBtx({"config", "write", config_}, io), kExitOk) << err.str();
+        centre_ = std::make_unique<BtxCentre>(std::vector<std::string>{
+            "--connection-id", "123456789012", "--co-user", "0001", "--password", "geheim",
+            "--pages", kPages});
+        ASSERT_FALSE(centre_->pty().empty()) << "the simulator did not start";
+    }
+    domora::testing::TempDir dir_;
+    std::string config_;
+    std::unique_ptr<BtxCentre> centre_;
 };
 
-void PrintTo(const ModemCase& c, std::ostream* os) {
-    *os << c.name;
+TEST_F(BtxConnectModem, ServesTheLineWhileNoInputComesAndHangsUpOnSigterm) {
+    CliProcess cli({"btx", "connect", "--port", centre_->pty(), "--config", config_});
+    // Standard input stays open and silent: the log-on must still go through.
+    ASSERT_TRUE(cli.waitFor([&] { return cli.out().find("Startseite") != std::string::npos; },
+                            *centre_))
+        << cli.err() << centre_->log();
+    cli.signal(SIGTERM);
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, *centre_)) << cli.err();
+    EXPECT_EQ(cli.status(), 128 + SIGTERM);
+    EXPECT_TRUE(centre_->logged("modem: escape to command mode")) << centre_->log();
+    EXPECT_TRUE(centre_->logged("modem: hung up"));
+    EXPECT_NE(cli.err().find(": Verbindung wird abgebaut"), std::string::npos);
 }
 
-class ConnectTimeOuts : public ::testing::TestWithParam<ModemCase> {};
-
-TEST_P(ConnectTimeOuts, HangUpSayWhyAndExitOne) {
-    testing::TempDir dir;
-    zentel::AccessConfig config;
-    config.hangupCommand.setBytes("ath0"); // no guard-time pauses
-    config.autoDial = 1;
-    const std::string cfg = (dir / "ReZ.cfg").string();
-    ASSERT_EQ(saveAccessConfig(cfg, accessConfigKeyPhrase(), config), "");
-
-    ScriptedModem modem(GetParam().script);
-    ASSERT_FALSE(modem.path().empty());
-    std::istringstream in; // standard input: nothing yet
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    // The dial command goes out a second after the modem's first answer.
-    const ConnectLimits limits{300, 1500, 300};
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(runBtxConnect({"--port", modem.path(), "--config", cfg}, io, limits), kExitFailure);
-    EXPECT_NE(err.str().find(std::string("domora-cli btx connect: ") + GetParam().message),
-              std::string::npos)
-        << err.str();
-    EXPECT_NE(err.str().find(": Verbindung wird abgebaut"), std::string::npos) << err.str();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+TEST_F(BtxConnectModem, TheEndOfInputDuringTheLogOnHangsUp) {
+    CliProcess cli({"btx", "connect", "--port", centre_->pty(), "--config", config_});
+    ASSERT_TRUE(cli.waitFor([&] { return centre_->logged("modem: connected"); }, *centre_))
+        << centre_->log();
+    cli.closeInput();
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, *centre_)) << cli.err();
+    EXPECT_EQ(cli.status(), kExitOk);
+    EXPECT_TRUE(centre_->logged("modem: hung up")) << centre_->log();
+    EXPECT_FALSE(centre_->logged("page 0 sent"));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConnectTimeOuts,
-    ::testing::Values(
-        ModemCase{"SilentModem", {}, "the modem did not answer within 1 s; hanging up"},
-        ModemCase{"OkWithoutConnect",
-                  {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nOK\r\n"}},
-                  "no CONNECT from the modem within 2 s; hanging up"},
-        ModemCase{"ConnectThenSilence",
-                  {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nCONNECT 2400\r\n"}},
-                  "no page from the centre within 1 s; hanging up"},
-        ModemCase{"HalfABlock",
-                  {{"at z", "\r\nOK\r\n"},
-                   {"at dp", "\r\nCONNECT 2400\r\n\x02"
-                             "ABC"}},
-                  "no page from the centre within 1 s; hanging up"},
-        ModemCase{"NoCarrier",
-                  {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nNO CARRIER\r\n"}},
-                  "the modem answered NO CARRIER; hanging up"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace domora::cli

@@ -17,6 +17,7 @@ target="$tmp/Ziel Ordner"
 grep -q " -> $target/bin/domora\$" "$tmp/out" || fail "copies not printed"
 for f in "$target/bin/domora" "$target/bin/domora-cli" "$target/1.dmr" "$target/dmr_db.dat" \
          "$target/DARODO.DAT" "$target/modem.lst" "$target/btx_konf.DAT" "$target/lib/libdmr_data.so" \
+         "$target/lib/libzentel.so" \
          "$target/share/domora/fonts/mbk-g0g2-12x10.bdf" "$HOME/.local/share/fonts/mbk-g1g3-15x21.bdf" \
          "$HOME/.config/menus/applications-merged/velta-domora.menu"; do
   [ -f "$f" ] || fail "missing $f"

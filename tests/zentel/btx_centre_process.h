@@ -42,14 +42,16 @@ public:
         ::close(pipeFds[1]);
         out_ = pipeFds[0];
         ::fcntl(out_, F_SETFL, O_NONBLOCK);
-        // The first line names the pty.
+        // The first line names the pty, or with --tcp the port.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (pty_.empty() && std::chrono::steady_clock::now() < end) {
+        while (pty_.empty() && tcpPort_.empty() && std::chrono::steady_clock::now() < end) {
             pollfd p{out_, POLLIN, 0};
             ::poll(&p, 1, 50);
             readLog();
             if (!lines_.empty() && lines_.front().starts_with("pty "))
                 pty_ = lines_.front().substr(4);
+            if (!lines_.empty() && lines_.front().starts_with("tcp "))
+                tcpPort_ = lines_.front().substr(4);
         }
     }
     ~BtxCentre() {
@@ -63,7 +65,18 @@ public:
     BtxCentre(const BtxCentre&) = delete;
     BtxCentre& operator=(const BtxCentre&) = delete;
 
+    // Ends the centre now, as a centre that goes away does: its connections close.
+    void stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
     const std::string& pty() const { return pty_; }
+    // "127.0.0.1:PORT" of the --tcp mode, or "" without it.
+    std::string tcpAddress() const { return tcpPort_.empty() ? "" : "127.0.0.1:" + tcpPort_; }
     int logDescriptor() const { return out_; }
     void readLog() {
         char buf[4096];
@@ -99,6 +112,7 @@ private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string pty_;
+    std::string tcpPort_;
     std::string partial_;
     std::vector<std::string> lines_;
 };

@@ -25,9 +25,11 @@ public:
         return true;
     }
     void discardInput() override { incoming.clear(); }
+    bool closed() const override { return peerClosed && incoming.empty(); }
 
     std::deque<char> incoming;
     std::string written;
+    bool peerClosed = false;
 };
 
 // Decodes nothing: it takes the committed bytes as they are and notes a DCT among them.

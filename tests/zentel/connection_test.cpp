@@ -93,7 +93,12 @@ const LogonCase kLogonCases[] = {
      true,
      1},
     {"L200WithoutAStartPageSendsNothing", [](AccessConfig&) {}, {"L200"}, {}, true},
-    {"OtherPagesAreNotAnswered", [](AccessConfig&) {}, {"L1100", "0", ""}, {}, false},
+    {"APageWithoutALogOnIdLeavesTheLogOnToTheUser",
+     [](AccessConfig&) {},
+     {"L1100", "0", ""},
+     {},
+     true,
+     3},
     {"WithoutAutomaticLogOnThePromptsGoToTheHost",
      [](AccessConfig& c) { c.autoLogon = 0; },
      {"L100", "L110"},
@@ -365,6 +370,70 @@ TEST(Connection, AHangUpReleasesADecoderWaitingForBytes) {
     EXPECT_FALSE(c.decodeRunning());
     EXPECT_EQ(page.ended, 1);
     EXPECT_EQ(c.pageBuffer().readable(), 0);
+}
+
+// A raw CEPT line (a centre on TCP): no modem, no block protocol, every byte to the page.
+struct RawBench {
+    RawBench() : connection(config(), buffer, page, host) {
+        auto owned = std::make_unique<testing::FakeLine>();
+        line = owned.get();
+        connection.attachRawLine(std::move(owned));
+    }
+    static AccessConfig config() {
+        AccessConfig c;
+        c.switches = kWaitForEcho; // no echo wait all the same
+        return c;
+    }
+    void arrive(const std::string& bytes) {
+        line->incoming.insert(line->incoming.end(), bytes.begin(), bytes.end());
+        connection.serialInput();
+        while (answered < host.posted) {
+            ++answered;
+            connection.decodeRequest();
+        }
+    }
+    PageBuffer buffer;
+    testing::FakePageSide page;
+    testing::FakeHost host;
+    Connection connection;
+    testing::FakeLine* line = nullptr;
+    int answered = 0;
+};
+
+TEST(RawCeptLine, EveryByteReachesThePageAndNothingIsAnswered) {
+    RawBench b;
+    b.connection.dial();
+    EXPECT_EQ(b.line->written, ""); // no modem command
+    EXPECT_EQ(b.connection.lastStatus(), ": Online");
+    const std::string bytes("\x02\x10\x03Seite\x07\x17\x05\x1a", 12);
+    b.arrive(bytes);
+    EXPECT_EQ(hex(b.page.decoded), hex(bytes));
+    EXPECT_EQ(b.line->written, "");
+    EXPECT_EQ(b.host.prompts, 1);
+    b.connection.sendText("*25#");
+    EXPECT_EQ(b.line->written, "*25#");
+}
+
+TEST(RawCeptLine, MoreThanThePageBufferHoldsWaitsInTheLine) {
+    RawBench b;
+    b.connection.dial();
+    b.line->incoming.assign(PageBuffer::kSize + 500, 'x');
+    b.connection.serialInput();
+    EXPECT_EQ(b.line->incoming.size(), 501u); // the buffer keeps one byte free
+    b.arrive(""); // decodes what is there; the line stays readable
+    b.arrive("");
+    EXPECT_EQ(b.page.decoded.size(), PageBuffer::kSize + 500u);
+}
+
+TEST(RawCeptLine, TheCentreClosingTheLineHangsUpAfterShowingWhatCame) {
+    RawBench b;
+    b.connection.dial();
+    b.line->peerClosed = true;
+    b.arrive("Ende");
+    EXPECT_EQ(b.page.decoded, "Ende");
+    EXPECT_TRUE(b.connection.lineGone());
+    EXPECT_FALSE(b.connection.portOpen());
+    EXPECT_EQ(b.connection.lastStatus(), ": Offline");
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_P(Prompt, IsReportedByThePass) {
 const PromptCase kPromptCases[] = {
     {"NoPrompt", "'Seite'", false, false},
     {"Dct", "'Eingabe' DCT", true, false},
-    {"DctThenReset", "DCT US 2F 41", false, true},
+    {"DctThenReset", "DCT US 2F 41", true, true},
     {"ResetThenDct", "US 2F 43 DCT", true, true},
 };
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <memory>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -79,6 +80,18 @@ TEST(SerialPort, ComPortsDefaultToTtySAndFollowTheEnvironment) {
     EXPECT_EQ(paths.com[1], "/dev/ttyS1");
     EXPECT_EQ(paths.com[2], "/tmp/pty-of-the-test");
     EXPECT_EQ(paths.com[3], "/dev/ttyS3");
+}
+
+TEST(SerialPort, ALineWhoseOtherSideClosedIsGone) {
+    auto pty = std::make_unique<Pty>();
+    ASSERT_FALSE(pty->slave.empty());
+    auto line = openSerialPort(pty->slave, 2400);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->closed());
+    pty.reset(); // the modem side goes away
+    std::uint8_t buf[8];
+    EXPECT_EQ(line->read(buf), 0u);
+    EXPECT_TRUE(line->closed());
 }
 
 } // namespace

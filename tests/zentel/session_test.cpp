@@ -68,6 +68,14 @@ TEST(Session, TheLogOnReadsThePageIdFromTheScreen) {
                                         "01234567890\x1c"));
 }
 
+TEST(Session, APromptFollowedByAResetInTheSamePassIsStillAPrompt) {
+    SessionBench b; // no automatic log-on: every prompt goes to the host
+    b.arrive(block("\x0cSeite\x1a\x1f\x2f\x43"));
+    EXPECT_EQ(b.host.prompts, 1);
+    EXPECT_EQ(b.session.connection().lastStatus(), ": Bitte Eingabe");
+    EXPECT_TRUE(b.session.connection().inputPromptSeen());
+}
+
 TEST(Session, TheConfiguredSwitchesOutliveTheResetOfADial) {
     AccessConfig c;
     c.switches = kShowDrcs | kWaitForEcho;

@@ -422,6 +422,108 @@ class Centre:
             (name, number, coding, os.path.getsize(path)))
 
 
+class RawCentre(Centre):
+    """A centre as revived servers run it on TCP: raw CEPT, no modem, no blocks, no
+    acknowledgements. Its log-on page carries no page id; three fields, each ended by the
+    terminator (0x1C or "#"), take the connection identifier, co-user number and password, and
+    three empty fields are a guest log-on. Every page of its own ends with DCT followed by a
+    reset (US 0x2F 0x43), as such servers do."""
+
+    PAGE_END = bytes([DCT, 0x1F, 0x2F, 0x43])
+
+    def __init__(self, args, write):
+        super().__init__(args, write)
+        self.fields = []
+
+    def send_page(self, data):
+        self.write(data)
+
+    def echo(self, b):
+        self.write(bytes([b]))
+
+    def tick(self, now):
+        pass
+
+    def receive(self, data):
+        for b in data:
+            self.typed(b)
+
+    def start(self):
+        self.state = "logon"
+        self.send_page(bytes([0x0C, 0x1E]) + at(1, 1) + text("Datex-J Anmeldung") +
+                       at(4, 1) + text("Teilnehmer:") + at(6, 1) + text("Mitbenutzer:") +
+                       at(8, 1) + text("Kennwort:") + at(4, 20) + bytes([0x11]) +
+                       self.PAGE_END)
+
+    def typed(self, b):
+        if self.state == "logon":
+            self.logon_byte(b)
+        elif self.state == "pages":
+            self.page_byte(b)
+        else:
+            log("centre: byte 0x%02x after the log-on was refused" % b)
+
+    def logon_byte(self, b):
+        if b not in (TERMINATOR, ord("#")):
+            self.field.append(b)
+            self.echo(ord("*") if len(self.fields) == 2 else b)
+            return
+        self.echo(TERMINATOR)
+        self.fields.append(self.field.decode("latin-1"))
+        self.field = bytearray()
+        if len(self.fields) < 3:
+            self.send_page(at(4 + 2 * len(self.fields), 20) + self.PAGE_END)
+            return
+        wanted = [self.args.connection_id, self.args.co_user, self.args.password]
+        if self.fields == ["", "", ""]:
+            log("centre: guest log-on")
+        elif self.fields != wanted:
+            log("centre: log-on refused")
+            self.state = "refused"
+            self.send_page(bytes([0x0C]) + at(4, 1) + text("Anmeldung abgelehnt"))
+            return
+        log("centre: log-on complete")
+        self.state = "pages"
+        self.serve("0")
+
+
+def serve_tcp(args, running):
+    """Listens on loopback; each connection gets a centre of its own."""
+    import socket
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", args.tcp))
+    listener.listen(4)
+    log("tcp %d" % listener.getsockname()[1])
+    clients = {}
+    while running[0]:
+        try:
+            ready, _, _ = select.select([listener] + list(clients), [], [], 0.02)
+        except InterruptedError:
+            continue
+        for sock in ready:
+            if sock is listener:
+                conn, peer = listener.accept()
+                log("centre: connection from %s:%d" % peer)
+                centre = RawCentre(args, conn.sendall)
+                clients[conn] = centre
+                centre.start()
+                continue
+            try:
+                data = sock.recv(4096)
+            except OSError:
+                data = b""
+            if data:
+                clients[sock].receive(data)
+            else:
+                log("centre: connection closed")
+                del clients[sock]
+                sock.close()
+    for sock in clients:
+        sock.close()
+    listener.close()
+
+
 class Modem:
     """Command mode, dialling, data mode with the +++ escape."""
 
@@ -558,6 +660,8 @@ def main():
                         help="send FILE as telesoftware when page PAGE is requested")
     parser.add_argument("--tsw-coding", choices=["6", "8"], default="6",
                         help="6-bit (start value) or 8-bit transparent coding of telesoftware")
+    parser.add_argument("--tcp", type=int, metavar="PORT",
+                        help="no modem: serve raw CEPT on 127.0.0.1:PORT (0 picks a free port)")
     args = parser.parse_args()
     args.tsw_pages = {}
     for item in args.tsw:
@@ -565,6 +669,17 @@ def main():
         if not sep or not page.isdigit() or not path:
             parser.error("--tsw expects PAGE=FILE, PAGE digits: %r" % item)
         args.tsw_pages[page] = path
+
+    running = [True]
+
+    def stop(*_):
+        running[0] = False
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+
+    if args.tcp is not None:
+        serve_tcp(args, running)
+        return 0
 
     master, slave = os.openpty()
     tty.setraw(slave)
@@ -574,13 +689,6 @@ def main():
             os.unlink(args.link)
         os.symlink(name, args.link)
     log("pty %s" % name)
-
-    running = [True]
-
-    def stop(*_):
-        running[0] = False
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGINT, stop)
 
     modem = Modem(args, master)
     try:

@@ -267,8 +267,17 @@ std::optional<BitmapFont> loadBdfFile(const std::filesystem::path& path, std::st
         error = "cannot open " + path.string();
         return std::nullopt;
     }
+    // Read by the file's size (one byte more tells a file that grew meanwhile), so that a
+    // small font does not pay for the largest one allowed.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || static_cast<std::uint64_t>(size) > BitmapFont::kMaxFileBytes) {
+        error = path.string() + ": font file too large";
+        return std::nullopt;
+    }
     std::string text;
-    text.resize(BitmapFont::kMaxFileBytes + 1);
+    text.resize(static_cast<std::size_t>(size) + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     auto font = parseBdf(text, error);

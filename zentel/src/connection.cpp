@@ -69,8 +69,28 @@ bool Connection::openPort(const PortPaths& paths) {
 }
 
 void Connection::attachLine(std::unique_ptr<SerialLine> line) {
+    raw_ = false;
     line_ = std::move(line);
     ring_.clear();
+}
+
+bool Connection::openTcp(std::string_view address) {
+    tcpAddress_ = std::string(address);
+    attachRawLine(openTcpLine(address));
+    return line_ != nullptr;
+}
+
+void Connection::attachRawLine(std::unique_ptr<SerialLine> line) {
+    attachLine(std::move(line));
+    raw_ = true;
+    rawDialled_ = lineState_ == LineState::Dialling; // a dial opening the line reads it at once
+    host_.lineChanged();
+}
+
+void Connection::closeRawLine() {
+    line_.reset();
+    ring_.clear();
+    host_.lineChanged();
 }
 
 // ---- status -------------------------------------------------------------------------
@@ -88,6 +108,10 @@ void Connection::serialInput() {
     redrawAllowed_ = false;
     if (!line_)
         return;
+    if (raw_) {
+        rawInput();
+        return;
+    }
     if (lineState_ == LineState::HangingUp) {
         std::array<std::uint8_t, 256> scrap;
         for (int i = 0; i < 64 && line_->read(scrap) > 0; ++i) {
@@ -110,6 +134,48 @@ void Connection::serialInput() {
         while (!ring_.empty())
             link_.process(ring_.take(), buffer_, *linkPort_);
         serialProcessing_ = false;
+    }
+    if (line_->closed())
+        host_.lineChanged(); // gone: the host stops watching it
+    continueDecodePass();
+    pump();
+}
+
+// A raw CEPT line: every byte is page data. Only as much is read as the page buffer has room
+// for; the rest waits in the line until a decode pass has made room.
+void Connection::rawInput() {
+    if (!rawDialled_)
+        return; // waits in the line for the dial's reset
+    if (lineState_ == LineState::HangingUp) {
+        line_->discardInput();
+        return;
+    }
+    for (;;) {
+        auto space = ring_.writable();
+        space = space.first(std::min<std::size_t>(
+            space.size(), static_cast<std::size_t>(std::max(0, buffer_.freeSpace()))));
+        const std::size_t n = space.empty() ? 0 : line_->read(space);
+        if (n == 0)
+            break;
+        ring_.wrote(n);
+        while (!ring_.empty())
+            buffer_.store(ring_.take());
+        buffer_.commit();
+        if (offline_) {
+            offline_ = false;
+            setStatus(": Online");
+        }
+        requestDecode();
+        continueDecodePass();
+    }
+    if (line_->closed()) { // what came before the end is shown, then the line is down
+        if (decodeRunning_)
+            continueDecodePass();
+        else
+            decodeRequest();
+        lineGone_ = true;
+        hangUp();
+        return;
     }
     continueDecodePass();
     pump();
@@ -153,10 +219,8 @@ void Connection::continueDecodePass() {
     while (!closing_ && (buffer_.readable() > 0)) {
         const int before = buffer_.readIndex();
         const DecodeProgress p = page_.decode(buffer_);
-        if (p.clearedInputPrompt) {
+        if (p.clearedInputPrompt)
             inputPromptSeen_ = false;
-            passSawPrompt_ = false;
-        }
         passSawPrompt_ = passSawPrompt_ || p.sawInputPrompt;
         if (p.waitingForBytes)
             return; // resumed when more bytes are committed, or released by a hang-up
@@ -236,6 +300,10 @@ void Connection::answerInputPrompt() {
         logonFinishedNow();
         if (!config_.startPage.empty())
             sendText(config_.startPage.bytes());
+    } else {
+        // A centre whose log-on page carries no log-on id: the user logs on by hand.
+        logonFinishedNow();
+        host_.inputPrompt();
     }
 }
 
@@ -261,7 +329,7 @@ void Connection::queueText(std::string_view bytes, SendKind kind) {
     if (!line_ || bytes.empty())
         return;
     queueCall([this, text = std::string(bytes), kind] { host_.sent(text, kind); });
-    const bool echoWait = (config_.switches & kWaitForEcho) != 0;
+    const bool echoWait = !raw_ && (config_.switches & kWaitForEcho) != 0;
     for (const char b : bytes)
         queue_.push_back({Step::Kind::Byte, static_cast<std::uint8_t>(b), echoWait, 0, {}});
 }
@@ -442,6 +510,10 @@ void Connection::startDial() {
     ring_.clear();
     buffer_.advanceRead(buffer_.readable());
     offline_ = true;
+    if (raw_) {
+        startRawDial();
+        return;
+    }
 
     queuePause(10);
     queueCall([this] { setStatus(": Modem wird initialisiert"); });
@@ -459,6 +531,20 @@ void Connection::startDial() {
         lineState_ = LineState::Idle;
     });
     pump();
+}
+
+void Connection::startRawDial() {
+    lineGone_ = false;
+    setStatus(": Verbindung wird aufgebaut");
+    if (!line_ && !tcpAddress_.empty())
+        attachRawLine(openTcpLine(tcpAddress_));
+    setStatus(line_ ? ": Online" : ": Offline");
+    offline_ = !line_;
+    lineState_ = LineState::Idle;
+    if (!rawDialled_) {
+        rawDialled_ = true;
+        host_.lineChanged();
+    }
 }
 
 void Connection::hangUp() {
@@ -481,7 +567,7 @@ void Connection::hangUp() {
     setStatus(": Verbindung wird abgebaut");
     continueDecodePass(); // releases a decoder waiting for bytes
 
-    if (line_)
+    if (line_ && !raw_)
         queueModemCommand(std::string(config_.hangupCommand.bytes()) +
                           std::string(config_.terminator.bytes()));
     queueCall([this] { finishHangUp(); });
@@ -492,7 +578,9 @@ void Connection::hangUp() {
 }
 
 void Connection::finishHangUp() {
-    if (line_) {
+    if (raw_ && line_) {
+        closeRawLine();
+    } else if (line_) {
         std::array<std::uint8_t, 256> scrap;
         for (int i = 0; i < 64 && line_->read(scrap) > 0; ++i) {
         }

@@ -529,7 +529,8 @@ void Dispatch::fullReset(std::uint8_t kind) {
     }
     setVisibleCursor(p, Position{});
     st.mode = kind == 0x41 || kind == 0x43 ? AttributeMode::Serial : AttributeMode::Parallel;
-    seq.pass.promptSeen = false;
+    // Clears the connection's prompt flag, but the pass still saw the DCT: centres end every
+    // page with DCT and a reset.
     seq.pass.promptCleared = true;
 }
 
@@ -618,10 +619,7 @@ DecodePass decodeBytes(PageDecoder& decoder, PageBuffer& page,
         const std::size_t taken = page.append(bytes);
         bytes = bytes.subspan(taken);
         const DecodePass pass = decoder.decode();
-        if (pass.promptCleared) {
-            total.promptCleared = true;
-            total.promptSeen = false;
-        }
+        total.promptCleared = total.promptCleared || pass.promptCleared;
         total.promptSeen = total.promptSeen || pass.promptSeen;
     } while (!bytes.empty());
     return total;

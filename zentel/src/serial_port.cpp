@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,9 +26,14 @@ public:
                 return static_cast<std::size_t>(n);
             if (n < 0 && errno == EINTR)
                 continue;
-            return 0; // nothing there (EAGAIN), or the line is gone (EIO)
+            // Nothing there (EAGAIN; a raw line also reads 0 then), or the line is gone: the
+            // modem side of a pty has closed, or the device hung up.
+            pollfd p{fd_, POLLIN, 0};
+            gone_ = (n < 0 && errno == EIO) || (::poll(&p, 1, 0) == 1 && (p.revents & POLLHUP));
+            return 0;
         }
     }
+    bool closed() const override { return gone_; }
     bool write(std::uint8_t b) override {
         ssize_t n;
         do
@@ -40,6 +46,7 @@ public:
 
 private:
     int fd_;
+    bool gone_ = false;
 };
 
 termios lineSettings(termios t, int baudRate) {

@@ -10,12 +10,22 @@ std::string videotexFontFileName(Face face, CellSize size) {
 }
 
 std::optional<VideotexFonts> loadVideotexFonts(const std::filesystem::path& directory,
-                                               std::string& error) {
+                                               std::string& error, std::optional<int> onlyPair) {
     VideotexFonts set;
     std::size_t number = 0;
     for (CellSize size : kFontCellSizes) {
         for (Face face : {Face::Text, Face::Mosaic}) {
             const std::string_view wanted = face == Face::Text ? kTextFaceName : kMosaicFaceName;
+            if (onlyPair && static_cast<int>(number / 2 * 2) != *onlyPair) {
+                std::error_code ec; // the others need only be there
+                if (!std::filesystem::is_regular_file(
+                        directory / videotexFontFileName(face, size), ec)) {
+                    error = "cannot open " + (directory / videotexFontFileName(face, size)).string();
+                    return std::nullopt;
+                }
+                ++number;
+                continue;
+            }
             auto font = loadBdfFile(directory / videotexFontFileName(face, size), error);
             if (!font)
                 return std::nullopt;

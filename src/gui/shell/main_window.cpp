@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -25,6 +24,8 @@
 #include "gui/platform/busy_cursor.h"
 #include "gui/evaluations/evaluation_windows.h"
 #include "gui/online/online_commands.h"
+#include "gui/online/terminal_page.h"
+#include "gui/online/terminal_window.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/library_loader.h"
 #include "gui/platform/resources.h"
@@ -96,6 +97,7 @@ bool isAvailable(Command id) {
     case Command::SubscriberData:
     case Command::Preferences:
     case Command::VideotexPrintSetup:
+    case Command::VideotexAccess:
         return true;
     default:
         return false;
@@ -443,6 +445,17 @@ void MainWindow::runCommand(Command id) {
     case Command::CompareFinancings:
         openEvaluationWindow(id, workspace_, dialogue_, this);
         break;
+    case Command::VideotexAccess:
+        openVideotexTerminal(*this);
+        break;
+    case Command::PrintPageGraphic:
+    case Command::PrintPageText:
+    case Command::PrintPageTextFile:
+    case Command::SavePagePicture:
+    case Command::SavePagePicture2:
+    case Command::SpeedDial:
+        runPageCommand(id);
+        break;
     default:
         if (QAction* a = action(id); a && a->isEnabled())
             break;
@@ -450,6 +463,35 @@ void MainWindow::runCommand(Command id) {
         break;
     }
     refreshTitle();
+}
+
+void MainWindow::runPageCommand(Command id) {
+    TerminalWindow* terminal = TerminalWindow::current();
+    if (!terminal) {
+        QApplication::beep();
+        return;
+    }
+    TerminalWindowPage page(*terminal);
+    switch (id) {
+    case Command::PrintPageGraphic:
+        online_->printPageGraphic(page);
+        break;
+    case Command::PrintPageText:
+        online_->printPageText(page);
+        break;
+    case Command::PrintPageTextFile:
+        online_->pageToTextFile(page);
+        break;
+    case Command::SavePagePicture:
+        online_->savePagePicture(page);
+        break;
+    case Command::SavePagePicture2:
+        online_->savePagePdf(page);
+        break;
+    default:
+        online_->speedDial(page);
+        break;
+    }
 }
 
 void MainWindow::openCalculator() {
@@ -494,10 +536,8 @@ void MainWindow::showHelp(int context) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (videotexActive_ && videotexActive_()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Datex-J"),
-                        QStringLiteral("Bitte zuerst die Datex-J Sitzung beenden"), QMessageBox::Ok,
-                        this);
-        box.exec();
+        dialogue_.message("Bitte zuerst die Datex-J Sitzung beenden", "Datex-J", Buttons::Ok,
+                          Icon::Exclamation);
         event->ignore();
         return;
     }

@@ -102,6 +102,8 @@ private:
     void buildToolBar();
     void toolButtonClicked(int index);
     void openCalculator();
+    // 201-206 on the open terminal's page; a beep without one.
+    void runPageCommand(Command id);
     bool handleHelpModeClick(QObject* watched, const QPoint& globalPos);
     // What every evaluation does first (the three picks, the schedules, the tax basis), with
     // the hourglass; false after a beep when a pick is missing.

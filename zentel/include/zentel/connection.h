@@ -33,7 +33,7 @@ enum class SendKind { Acknowledgement, ModemCommand, Text, Secret };
 
 // The decoder and screen as the connection sees them.
 struct DecodeProgress {
-    bool sawInputPrompt = false;     // a DCT was decoded and no later reset cleared it
+    bool sawInputPrompt = false;     // a DCT was decoded
     bool clearedInputPrompt = false; // a reset sequence cleared the input-prompt flag
     bool waitingForBytes = false;    // a sequence has begun whose bytes are not all committed
 };
@@ -66,6 +66,8 @@ public:
     virtual void sent(std::string_view /*bytes*/, SendKind /*kind*/) {}
     // Bytes as they came from the line, before the link layer (modem texts, blocks).
     virtual void received(std::span<const std::uint8_t> /*bytes*/) {}
+    // The line's descriptor has changed (a TCP connection opened or closed): watch the new one.
+    virtual void lineChanged() {}
     // Milliseconds of a monotonic clock.
     virtual std::int64_t nowMs() = 0;
 };
@@ -85,10 +87,26 @@ public:
 
     // Opens the configured COM number's device; false when it is not usable.
     bool openPort(const PortPaths& paths);
+    // Connects to a centre that sends raw CEPT over TCP ("HOST:PORT") instead of a modem:
+    // no modem commands, no block protocol, no echo wait; every byte goes to the decoder.
+    // A hang-up closes the connection and the next dial opens it again. False when nobody
+    // answers there.
+    bool openTcp(std::string_view address);
     // Uses the given line instead of a device (null: no port).
     void attachLine(std::unique_ptr<SerialLine> line);
+    // The same with a raw CEPT line, as openTcp makes it.
+    void attachRawLine(std::unique_ptr<SerialLine> line);
+    bool rawCept() const { return raw_; }
+    // The centre closed a raw CEPT line by itself.
+    bool lineGone() const { return lineGone_; }
+    // The serial line itself has gone (nothing more can arrive; it is no longer watched).
+    bool lineClosed() const { return line_ && line_->closed(); }
     bool portOpen() const { return line_ != nullptr; }
-    int lineDescriptor() const { return line_ ? line_->descriptor() : -1; }
+    // -1 without a line or once it has gone, and for a raw CEPT line until the first dial:
+    // what the centre sends at once on connecting must wait for the reset of the dial.
+    int lineDescriptor() const {
+        return line_ && (!raw_ || rawDialled_) && !line_->closed() ? line_->descriptor() : -1;
+    }
 
     // Events from the host.
     void serialInput();
@@ -143,6 +161,9 @@ private:
     void startDial();
     void finishHangUp();
     void passThrough(std::uint8_t b);
+    void rawInput();
+    void startRawDial();
+    void closeRawLine();
     void requestDecode();
     void continueDecodePass();
     void finishDecodePass();
@@ -156,6 +177,10 @@ private:
     ConnectionHost& host_;
     std::unique_ptr<Link> linkPort_;
     std::unique_ptr<SerialLine> line_;
+    bool raw_ = false;
+    bool lineGone_ = false;
+    bool rawDialled_ = false;
+    std::string tcpAddress_;
     SerialRing ring_;
     PageBuffer& buffer_;
     LinkLayer link_;

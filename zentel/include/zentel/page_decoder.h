@@ -14,7 +14,7 @@
 namespace zentel {
 
 struct DecodePass {
-    bool promptSeen = false;    // a DCT (0x1A) was seen and no later reset cleared it
+    bool promptSeen = false;    // a DCT (0x1A) was seen during the pass
     bool promptCleared = false; // a reset sequence cleared the input-prompt flag
 };
 

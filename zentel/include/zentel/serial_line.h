@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zentel {
 
@@ -22,6 +23,8 @@ public:
     virtual void discardInput() = 0;
     // A descriptor that polls readable when bytes have arrived, or -1.
     virtual int descriptor() const { return -1; }
+    // The other end has closed the line for good (a TCP peer); nothing more will arrive.
+    virtual bool closed() const { return false; }
 };
 
 // The device behind each COM number. Defaults /dev/ttyS0 to /dev/ttyS3; any path (a pty,
@@ -39,5 +42,17 @@ struct PortPaths {
 // reads that never wait. Applying the settings is tried up to 20 times. Returns null when
 // the device cannot be opened, is no terminal, or refuses the settings.
 std::unique_ptr<SerialLine> openSerialPort(const std::string& device, int baudRate);
+
+} // namespace zentel
+
+namespace zentel {
+
+// "HOST:PORT" ("[v6-address]:PORT" for IPv6) split into its parts; false when it is not of
+// that form or the port is not 1-65535.
+bool splitHostPort(std::string_view address, std::string& host, std::string& port);
+
+// Connects to a centre that speaks raw CEPT over TCP. Gives up after timeoutMs; null when the
+// address is malformed or nobody answers there.
+std::unique_ptr<SerialLine> openTcpLine(std::string_view address, int timeoutMs = 5000);
 
 } // namespace zentel

@@ -39,17 +39,21 @@ public:
     }
     const BitmapFont& text(int pairIndex) const { return font(pairIndex + 1); }
     const BitmapFont& mosaic(int pairIndex) const { return font(pairIndex + 2); }
+    // Whether the font was read (all are, unless only one pair was asked for).
+    bool has(int number) const { return fonts_[static_cast<std::size_t>(number - 1)].has_value(); }
 
 private:
     friend std::optional<VideotexFonts> loadVideotexFonts(const std::filesystem::path&,
-                                                          std::string&);
+                                                          std::string&, std::optional<int>);
     std::array<std::optional<BitmapFont>, 10> fonts_;
 };
 
 // Loads the ten fonts from a folder. They count as found only when every one loads, has the
 // cell size asked for and carries the requested face name; otherwise nothing is returned and
-// `error` names the first that failed.
+// `error` names the first that failed. With `onlyPair` (a pair index) only that pair is read
+// and the other eight files need only be there: a single page drawn at one size pays for two.
 std::optional<VideotexFonts> loadVideotexFonts(const std::filesystem::path& directory,
-                                               std::string& error);
+                                               std::string& error,
+                                               std::optional<int> onlyPair = std::nullopt);
 
 } // namespace zentel

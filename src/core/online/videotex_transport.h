@@ -1,0 +1,20 @@
+#pragma once
+// Which way the terminal reaches its centre: the modem on the configured COM port (the old
+// service), or a revived Btx server that sends raw CEPT over TCP. The TCP address is a
+// setting of our own in the private INI store, so that "ReZ.cfg" keeps its layout.
+
+#include <string>
+#include <string_view>
+
+#include "core/plan/ini_store.h"
+
+namespace domora {
+
+inline constexpr std::string_view kVideotexSection = "Datex-J";
+inline constexpr std::string_view kTcpServerKey = "TcpServer";
+
+// "HOST:PORT", or empty for the modem.
+std::string videotexTcpServer(const IniStore& ini);
+bool setVideotexTcpServer(IniStore& ini, std::string_view hostPort);
+
+} // namespace domora
