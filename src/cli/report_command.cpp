@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <dlfcn.h>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "cli/evaluation_plan.h"
+#include "cli/pdf/report_pdf_module.h"
 #include "cli/plan_picks.h"
+#include "core/base/installation.h"
 #include "core/base/scripted_dialogue.h"
 #include "core/report/plan_report.h"
 #include "core/report/text_page_device.h"
-#if DOMORA_CLI_PDF
-#include "gui/print/pdf_output.h"
-#endif
 
 namespace domora::cli {
 namespace {
@@ -21,6 +21,17 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: domora-cli report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)\n";
+
+// The PDF module in lib/ of the installation (or build folder), loaded once; null without one.
+DomoraWriteReportPdf reportPdfWriter() {
+    static void* const module = []() -> void* {
+        const auto root = installationRoot(programDirectory());
+        return root ? ::dlopen((*root / "lib" / kReportPdfModule).c_str(), RTLD_NOW | RTLD_LOCAL)
+                    : nullptr;
+    }();
+    return module ? reinterpret_cast<DomoraWriteReportPdf>(::dlsym(module, kReportPdfEntry))
+                  : nullptr;
+}
 
 constexpr std::array<std::string_view, kReportSectionCount> kSectionWords = {
     "person", "property", "financing", "schedules", "tax"};
@@ -98,16 +109,17 @@ int runReport(const Args& args, Io& io) {
         io.out << device.text();
         return kExitOk;
     }
-#if DOMORA_CLI_PDF
-    if (!gui::writeReportPdf(*pdf, workspace, sections, dialogue)) {
+    const DomoraWriteReportPdf writePdf = reportPdfWriter();
+    if (!writePdf) {
+        io.err << "domora-cli report: no PDF output here (" << kReportPdfModule
+               << " is not in lib/ of the installation)\n";
+        return kExitFailure;
+    }
+    if (!writePdf(pdf->c_str(), &workspace, &sections, &dialogue)) {
         io.err << "domora-cli report: cannot write \"" << *pdf << "\"\n";
         return kExitFailure;
     }
     return kExitOk;
-#else
-    io.err << "domora-cli report: this build has no PDF output (built without Qt)\n";
-    return kExitFailure;
-#endif
 }
 
 } // namespace domora::cli

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli_run.h"
 #include "cli/btx_command.h"
 #include "core/temp_dir.h"
 #include "zentel/secret_memory.h"
@@ -12,18 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun btx(const Args& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = runBtx(args, io);
-    return {status, out.str(), err.str()};
+    return testing::runCli(runBtx, args, input);
 }
 
 class BtxConfig : public ::testing::Test {

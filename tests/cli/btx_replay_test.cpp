@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "cli_run.h"
 #include "cli/btx_command.h"
 #include "core/temp_dir.h"
 #include "zentel/link_bytes.h"
@@ -10,18 +11,10 @@ namespace {
 
 using zentel::testing::block;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun btx(const Args& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = runBtx(args, io);
-    return {status, out.str(), err.str()};
+    return testing::runCli(runBtx, args, input);
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -8,23 +8,17 @@
 
 #include <png.h>
 
+#include "cli_run.h"
 #include "cli/cept_command.h"
 #include "core/temp_dir.h"
 
 namespace domora::cli {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun cept(const Args& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = runCept(args, io);
-    return {status, err.str()};
+    return testing::runCli(runCept, args);
 }
 
 struct Image {

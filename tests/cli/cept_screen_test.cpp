@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
 #include "cli/cept_command.h"
 #include "core/temp_dir.h"
 #include "zentel/telesoftware_stream.h"
@@ -21,18 +22,10 @@ namespace fs = std::filesystem;
 using zentel::testing::Coding;
 using zentel::testing::operator+;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun cept(const Args& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = runCept(args, io);
-    return {status, out.str(), err.str()};
+    return testing::runCli(runCept, args);
 }
 
 void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
 #include "cli/plan_command.h"
 #include "core/plan/plan_codec.h"
 #include "core/plan/plan_samples.h"
@@ -20,18 +21,10 @@ using domora::testing::readTestFile;
 using domora::testing::TempDir;
 using domora::testing::writeTestFile;
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
+using RunResult = testing::CliRun;
 
 RunResult run(const Args& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = runPlan(args, io);
-    return {status, out.str(), err.str()};
+    return testing::runCli(runPlan, args);
 }
 
 std::string fixture(const std::string& name) {

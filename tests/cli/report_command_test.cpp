@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
 #include "cli/schedule_command.h"
@@ -23,21 +24,10 @@ using nlohmann::json;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using domora::testing::CliRun;
 
 CliRun run(int (*command)(const cli::Args&, cli::Io&), const cli::Args& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    cli::Io io{in, out, err};
-    CliRun r;
-    r.status = command(args, io);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return domora::testing::runCli(command, args);
 }
 
 std::vector<std::string> splitPages(const std::string& text) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
 #include "cli/valuation_command.h"
 #include "core/temp_dir.h"
 #include "core/valuation/valuation_catalog.h"
@@ -20,18 +21,10 @@ using domora::testing::readTestFile;
 using domora::testing::TempDir;
 using domora::testing::writeTestFile;
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
+using RunResult = testing::CliRun;
 
 RunResult run(int (*command)(const Args&, Io&), const Args& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = command(args, io);
-    return {status, out.str(), err.str()};
+    return testing::runCli(command, args);
 }
 
 std::string shipped(const std::string& name) {
