@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QPrinter>
+#include <optional>
 
 #include "core/base/file_io.h"
 #include "core/base/installation.h"
@@ -61,6 +62,8 @@ std::filesystem::path OnlineCommands::installDirectory() const {
 }
 
 template <class F> void OnlineCommands::withConfigEnv(F&& f) {
+    // The hourglass while the configuration is read, until the first dialog shows.
+    std::optional<BusyCursor> busy(std::in_place);
     HostedDialogue hosted(dialogue_);
     hosted.setWindow(window_);
     const std::optional<std::filesystem::path> shared = sharedDataDirectory();
@@ -75,12 +78,14 @@ template <class F> void OnlineCommands::withConfigEnv(F&& f) {
                          config_};
     QWidget* parent = window_;
     env.runDialog = [&](WizardRun& run) {
+        busy.reset();
         DialogHost host(run, hosted, parent);
         if (onHelp_)
             QObject::connect(&host, &DialogHost::helpRequested, &host, onHelp_);
         host.exec();
     };
     env.runList = [&](ListDialog& dialog) {
+        busy.reset();
         ListDialogWindow w(dialog, window_);
         parent = &w;
         hosted.setWindow(&w);
