@@ -19,6 +19,7 @@
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
 #include "core/online/speed_dial.h"
+#include "core/online/videotex_transport.h"
 #include "core/shell/workspace.h"
 #include "gui/online/data_import_dialog.h"
 #include "gui/online/online_commands.h"
@@ -115,6 +116,18 @@ private slots:
         commands->preferences();
         QCOMPARE(int(stored().switches), int(zentel::kShowDrcs | zentel::kShowColours |
                                              zentel::kShowSizes));
+    }
+
+    void tcpServerDialog() {
+        whenShown([](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Datex-J über TCP"));
+            type(d, "101", QStringLiteral("localhost:20000"));
+            QVERIFY(d.grab().save(pngPath("online_tcp_server.png")));
+            click(d, "1");
+        });
+        commands->tcpServer();
+        QCOMPARE(videotexTcpServer(*ws.ini), std::string("localhost:20000"));
+        QVERIFY(port.messageTexts().empty());
     }
 
     void subscriberDialogHidesTheSecrets() {

@@ -2,6 +2,7 @@
 
 #include "core/online/access_config_file.h"
 #include "core/online/access_dialogs.h"
+#include "core/online/videotex_transport.h"
 
 namespace domora {
 
@@ -70,6 +71,24 @@ int modemChoiceCommand(AccessCommandEnv& env) {
     if (env.ini)
         env.ini->writeNumber(kModemSection, kModemKey, chosen);
     return chosen;
+}
+
+bool tcpServerCommand(AccessCommandEnv& env) {
+    if (!env.ini) {
+        env.port.beep();
+        return false;
+    }
+    TcpServerDialog dialog(videotexTcpServer(*env.ini), env.port, env.help);
+    if (env.runDialog)
+        env.runDialog(dialog.run());
+    if (dialog.outcome() != WizardOutcome::Ok)
+        return false;
+    if (!setVideotexTcpServer(*env.ini, dialog.record())) {
+        env.port.beep();
+        env.port.message(kConfigNotSavedText, "Fehler", Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 } // namespace domora

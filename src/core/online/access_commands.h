@@ -43,5 +43,8 @@ bool subscriberDataCommand(AccessCommandEnv& env);
 // 122: the modem list; a choice is stored in the record (its number too), in "ReZ.cfg" and
 // in the INI. Returns the chosen number, or -1.
 int modemChoiceCommand(AccessCommandEnv& env);
+// The terminal's TCP server in the INI store: true when the dialog was accepted and the
+// setting written.
+bool tcpServerCommand(AccessCommandEnv& env);
 
 } // namespace domora

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/text_1252.h"
+#include "core/online/videotex_transport.h"
 
 namespace domora {
 
@@ -63,6 +64,43 @@ bool SerialPortPage::accept() {
     const int radio = form().checkedRadio(SerialPortControl::Com1, SerialPortControl::Com4);
     if (radio != 0)
         record().port = static_cast<std::int16_t>(radio - SerialPortControl::Com1 + 1);
+    return true;
+}
+
+// ---- the terminal's TCP server ----
+
+namespace {
+
+constexpr std::array<ControlSpec, 1> kTcpServer{{
+    {.number = TcpServerControl::Server,
+     .kind = ControlKind::Text,
+     .label = "Datex-J Server (NAME:PORT):",
+     .row = 0,
+     .widthChars = 30,
+     .maxChars = 255},
+}};
+
+} // namespace
+
+std::span<const ControlSpec> TcpServerPage::controls() const {
+    return kTcpServer;
+}
+
+void TcpServerPage::showFields() {
+    form().setText(TcpServerControl::Server, record());
+}
+
+bool TcpServerPage::accept() {
+    std::string server;
+    fields().readOptionalText(TcpServerControl::Server, server, "");
+    if (!server.empty() && !isHostPort(server)) {
+        UserDialogue& port = env().port;
+        port.beep();
+        port.message(kTcpServerText, kInputErrorCaption, Buttons::Ok, Icon::Exclamation);
+        fields().focusField(TcpServerControl::Server);
+        return false;
+    }
+    record() = server;
     return true;
 }
 

@@ -64,6 +64,29 @@ private:
 };
 using SerialPortDialog = PlainDialog<SerialPortPage, zentel::AccessConfig>;
 
+// ---- the terminal's TCP server (a setting of our own, beside the modem) ----
+
+struct TcpServerControl {
+    enum Id : int { Server = 101 };
+};
+inline constexpr std::string_view kTcpServerText =
+    "Geben Sie den Server als NAME:PORT an, zum Beispiel localhost:20000. Ohne Angabe wählt "
+    "Datex-J über das Modem.";
+
+// Edits "HOST:PORT" (empty: the modem).
+class TcpServerPage : public WizardPage<std::string> {
+public:
+    TcpServerPage(WizardEnv& env, std::string& record) : WizardPage(env, record, 1, 1, 0) {}
+    std::span<const ControlSpec> controls() const override;
+    PageButtons buttons() const override { return {.ok = true}; }
+    std::string_view dialogTitle() const override { return "Datex-J über TCP"; }
+    bool accept() override;
+
+protected:
+    void showFields() override;
+};
+using TcpServerDialog = PlainDialog<TcpServerPage, std::string>;
+
 // ---- Preferences_Dlg ----
 
 struct PreferencesControl {

@@ -15,6 +15,9 @@ inline constexpr std::string_view kTcpServerKey = "TcpServer";
 
 // "HOST:PORT", or empty for the modem.
 std::string videotexTcpServer(const IniStore& ini);
+// Whether the text is HOST:PORT: a name or address (an IPv6 address in brackets) and a port of
+// 1-65535.
+bool isHostPort(std::string_view text);
 bool setVideotexTcpServer(IniStore& ini, std::string_view hostPort);
 
 } // namespace domora

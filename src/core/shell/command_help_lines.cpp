@@ -42,6 +42,8 @@ std::string_view commandHelpLine(Command id) {
         return "Trägt die Zugangsdaten für Datex-J ein";
     case Command::Preferences:
         return "Legt die Voreinstellungen für Datex-J fest";
+    case Command::VideotexTcpServer:
+        return "Wählt einen Datex-J Server, der über TCP statt über das Modem erreicht wird";
     case Command::VideotexPrintSetup:
         return "Legt fest, wie Datex-J-Seiten gedruckt werden";
     case Command::VideotexAccess:

@@ -26,6 +26,7 @@ constexpr std::array kCommands{
     CommandInfo{Command::ModemChoice, kHelpIndex, false},
     CommandInfo{Command::SubscriberData, kHelpIndex, false},
     CommandInfo{Command::Preferences, kHelpIndex, false},
+    CommandInfo{Command::VideotexTcpServer, kHelpIndex, false},
     CommandInfo{Command::VideotexPrintSetup, kHelpIndex, false},
     CommandInfo{Command::VideotexAccess, kHelpIndex, false},
     CommandInfo{Command::SpeedDial, kHelpIndex, false},

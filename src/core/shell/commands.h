@@ -26,6 +26,7 @@ enum class Command : int {
     SerialPort = 124,
     SubscriberData = 130,
     Preferences = 143,
+    VideotexTcpServer = 144, // our own: the TCP server instead of the modem
     VideotexPrintSetup = 200,
     PrintPageGraphic = 201,
     PrintPageText = 202,

@@ -112,6 +112,10 @@ void OnlineCommands::preferences() {
     withConfigEnv([](AccessCommandEnv& env) { preferencesCommand(env); });
 }
 
+void OnlineCommands::tcpServer() {
+    withConfigEnv([](AccessCommandEnv& env) { tcpServerCommand(env); });
+}
+
 void OnlineCommands::printSetup() {
     HostedDialogue hosted(dialogue_);
     hosted.setWindow(window_);

@@ -41,6 +41,7 @@ public:
     void modemChoice();
     void subscriberData();
     void preferences();
+    void tcpServer();
     // 200.
     void printSetup();
     // 201, 202, 203, 204 (PNG), 205 (PDF), 206.

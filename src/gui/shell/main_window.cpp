@@ -96,6 +96,7 @@ bool isAvailable(Command id) {
     case Command::ModemChoice:
     case Command::SubscriberData:
     case Command::Preferences:
+    case Command::VideotexTcpServer:
     case Command::VideotexPrintSetup:
     case Command::VideotexAccess:
         return true;
@@ -433,6 +434,9 @@ void MainWindow::runCommand(Command id) {
         break;
     case Command::Preferences:
         online_->preferences();
+        break;
+    case Command::VideotexTcpServer:
+        online_->tcpServer();
         break;
     case Command::VideotexPrintSetup:
         online_->printSetup();

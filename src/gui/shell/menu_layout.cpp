@@ -35,6 +35,7 @@ constexpr std::array kMenu{
     MenuItem{K::Command, "&Modemauswahl...", C::ModemChoice},
     MenuItem{K::Command, "&Zugangsdaten...", C::SubscriberData},
     MenuItem{K::Command, "&Voreinstellungen...", C::Preferences},
+    MenuItem{K::Command, "&TCP-Server...", C::VideotexTcpServer},
     MenuItem{K::Command, "&Ausdruck konfigurieren...", C::VideotexPrintSetup},
     MenuItem{K::SubMenuEnd, ""},
     MenuItem{K::Separator, ""},

@@ -8,6 +8,7 @@
 #include "core/forms/field_messages.h"
 #include "core/online/access_commands.h"
 #include "core/online/access_config_file.h"
+#include "core/online/videotex_transport.h"
 #include "core/temp_dir.h"
 
 namespace domora {
@@ -308,6 +309,54 @@ TEST_F(CommandFixture, ModemChoiceStoresTheModemEverywhere) {
     EXPECT_EQ(back.initCommand.bytes(), "atz|~~at s0=0");
     EXPECT_EQ(config.modemNumber, 1);
     EXPECT_EQ(ini->readNumber(kModemSection, kModemKey, 0), 1);
+}
+
+// ---- the TCP server ----
+
+struct HostPortCase {
+    const char* text;
+    bool ok;
+};
+
+class HostPorts : public ::testing::TestWithParam<HostPortCase> {};
+
+TEST_P(HostPorts, AreNameColonPort) {
+    EXPECT_EQ(isHostPort(GetParam().text), GetParam().ok) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostPorts,
+    ::testing::Values(HostPortCase{"localhost:20000", true}, HostPortCase{"10.0.0.1:23", true},
+                      HostPortCase{"[::1]:20000", true}, HostPortCase{"btx.example:65535", true},
+                      HostPortCase{"localhost", false}, HostPortCase{":20000", false},
+                      HostPortCase{"localhost:", false}, HostPortCase{"localhost:0", false},
+                      HostPortCase{"localhost:65536", false}, HostPortCase{"::1:20000", false},
+                      HostPortCase{"[]:20000", false}, HostPortCase{"a b:20000", false},
+                      HostPortCase{"host:2x", false}));
+
+TEST_F(CommandFixture, TheTcpServerGoesIntoTheIniStoreOnly) {
+    std::optional<IniStore> ini = IniStore::create(dir.path(), "domora", "", kIniVersion, port);
+    ASSERT_TRUE(ini);
+    env.ini = &*ini;
+    onDialog = [](WizardRun& run) {
+        run.current().form().setText(TcpServerControl::Server, "localhost");
+        EXPECT_EQ(run.press(PageButton::Ok), WizardOutcome::Running); // refused
+        run.current().form().setText(TcpServerControl::Server, "localhost:20000");
+        run.press(PageButton::Ok);
+    };
+    EXPECT_TRUE(tcpServerCommand(env));
+    ASSERT_EQ(port.messageTexts().size(), 1u);
+    EXPECT_EQ(port.messageTexts()[0], kTcpServerText);
+    EXPECT_EQ(videotexTcpServer(*ini), "localhost:20000");
+    EXPECT_FALSE(std::filesystem::exists(dir / "ReZ.cfg")); // its layout is left alone
+    // Emptied again: the modem.
+    onDialog = [](WizardRun& run) {
+        EXPECT_EQ(run.current().form().text(TcpServerControl::Server), "localhost:20000");
+        run.current().form().setText(TcpServerControl::Server, "");
+        run.press(PageButton::Ok);
+    };
+    EXPECT_TRUE(tcpServerCommand(env));
+    EXPECT_EQ(videotexTcpServer(*ini), "");
 }
 
 } // namespace
