@@ -19,10 +19,6 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
-    void reset(int fd) {
-        close();
-        fd_ = fd;
-    }
     // Closes now; false when the close reported an error (for a written file: data lost).
     bool close() {
         if (fd_ < 0)
@@ -168,10 +164,6 @@ mode_t permissionsFor(const std::filesystem::path& path, FileMode mode) {
         return old.st_mode & 07777;
     return 0600;
 }
-
-} // namespace
-
-namespace {
 
 enum class Temporary { Written, NoUnnamedFiles, Failed };
 

@@ -677,10 +677,7 @@ int radioOfPeriod(std::int32_t period) {
 }
 
 template <Credit T> bool CreditPage<T>::prompt(int control) {
-    UserDialogue& port = this->env().port;
-    port.beep();
-    port.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
-    this->fields().focusField(control);
+    reportMissingInput(this->env().port, control);
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "core/credit/credit_list.h"
 #include "core/credit/lender_database.h"
 #include "core/credit/month_lists.h"
+#include "core/credit/rate_dialog.h"
 #include "core/forms/help_context.h"
 #include "core/forms/wizard_page.h"
 #include "core/forms/wizard_run.h"
@@ -108,7 +109,7 @@ protected:
         port.beep();
         if (focus != 0)
             this->fields().focusField(focus);
-        port.message(text, "Domora", Buttons::Ok, Icon::Exclamation);
+        port.message(text, kCreditMessageCaption, Buttons::Ok, Icon::Exclamation);
         return false;
     }
     // A field the computation needs but the user left empty: the input framework's prompt.

@@ -4,6 +4,7 @@
 
 #include "core/base/application_title.h"
 #include "core/base/notation.h"
+#include "core/base/profile_file.h"
 
 namespace domora {
 
@@ -12,6 +13,8 @@ namespace {
 using C = CreditsControl;
 
 constexpr int kFigureWidth = 12;
+// The caption holds the entry's name up to this many characters.
+constexpr std::size_t kCaptionChars = 20;
 
 constexpr ControlSpec figure(int n, std::string_view label, std::string_view unit, int row,
                              int decimals = 0) {
@@ -50,14 +53,6 @@ constexpr std::array<ControlSpec, 12> kControls{{
      .column = 1, .icon = "delete"},
 }};
 
-// The first 20 characters of the entry's name (UTF-8).
-std::string captionOf(std::string_view name) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && chars++ == 20)
-            return std::string(name.substr(0, i));
-    return std::string(name);
-}
 
 } // namespace
 
@@ -78,7 +73,7 @@ CreditsDialog::CreditsDialog(const CreditList* source, std::string_view entryNam
     };
     run_ = std::make_unique<WizardRun>(
         std::make_unique<CreditsPage>(env_, *working_, context_, services_,
-                                      captionOf(entryName)),
+                                      cutToCharacters(entryName, kCaptionChars)),
         WizardHooks{{}, [this] { context_.modified = true; }});
 }
 
@@ -179,8 +174,9 @@ void CreditsPage::edit() {
     const CreditKind held = record().kind(slot);
     if (held != CreditKind::Empty && held != kind) {
         env().port.beep();
-        if (env().port.message(kKindChangeQuestion, "Domora", Buttons::YesNo, Icon::Question) !=
-            Answer::Yes) {
+        // Yes deletes the slot's credit: Enter must not.
+        if (env().port.ask(kKindChangeQuestion, kCreditMessageCaption, Buttons::YesNo,
+                           Icon::Question, Answer::No) != Answer::Yes) {
             checkKindOf(slot);
             return;
         }
@@ -209,8 +205,8 @@ void CreditsPage::remove() {
         env().port.beep();
         return;
     }
-    if (env().port.message(deleteCreditQuestion(slot), kApplicationTitle, Buttons::OkCancel,
-                           Icon::Question) != Answer::Ok)
+    if (env().port.ask(deleteCreditQuestion(slot), kApplicationTitle, Buttons::OkCancel,
+                       Icon::Question, Answer::Cancel) != Answer::Ok)
         return;
     record().remove(slot);
     recompute();

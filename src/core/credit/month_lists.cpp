@@ -47,8 +47,8 @@ constexpr std::array<ControlSpec, 3> controlsWith(int maxChars) {
          .column = 0},
     }};
 }
-constexpr auto kNarrowControls = controlsWith(9);
-constexpr auto kWideControls = controlsWith(39);
+constexpr auto kNarrowControls = controlsWith(MonthValuePage::kNarrowEditChars);
+constexpr auto kWideControls = controlsWith(MonthValuePage::kWideEditChars);
 
 } // namespace
 

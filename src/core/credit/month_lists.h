@@ -58,7 +58,9 @@ public:
     int dialog() const override { return rate_ ? kNewRateDialog : kSpecialRepaymentDialog; }
     std::string_view dialogTitle() const override;
     bool accept() override;
-    std::size_t maxChars() const { return wideEdit_ ? 39 : 9; }
+    std::size_t maxChars() const { return wideEdit_ ? kWideEditChars : kNarrowEditChars; }
+    static constexpr std::size_t kNarrowEditChars = 9;
+    static constexpr std::size_t kWideEditChars = 39;
 
 protected:
     void showFields() override;

@@ -2,6 +2,12 @@
 
 namespace domora {
 
+void reportMissingInput(UserDialogue& port, int control) {
+    port.beep();
+    port.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
+    port.focus(control);
+}
+
 std::string decimalsAllowedText(int decimals, std::string_view none) {
     if (decimals <= 0)
         return std::string(none);

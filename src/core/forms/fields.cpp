@@ -73,9 +73,7 @@ void Fields::showPostcode(int control, std::int32_t value) {
 }
 
 void Fields::reportMissing(int control) {
-    port_.beep();
-    port_.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
-    focusField(control);
+    reportMissingInput(port_, control);
 }
 
 Fields::Outcome Fields::readNumber(int control, int decimals, std::int32_t& target, bool required,

@@ -202,9 +202,7 @@ bool PrintSetupPage::readNumber(int control, int decimals, std::int64_t& value) 
     case SetupNumber::Status::Ok:
         break;
     case SetupNumber::Status::Empty:
-        port.beep();
-        port.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
-        fields().focusField(control);
+        reportMissingInput(port, control);
         return false;
     default:
         port.beep();

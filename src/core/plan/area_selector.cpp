@@ -175,9 +175,7 @@ void NewEntryDialog::selectModel(int index) {
 NewEntryDialog::OkResult NewEntryDialog::ok(UserDialogue& ui) {
     // Every item begins with an empty text: an empty name is missing, not a duplicate.
     if (trimmed(name.substr(0, kMaxName)).empty()) {
-        ui.beep();
-        ui.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
-        ui.focus(kNameField);
+        reportMissingInput(ui, kNameField);
         return {false, false};
     }
     if (selector_.isNewName(name.substr(0, kMaxName)))

@@ -120,9 +120,7 @@ void updateTotalIncome(PersonRecord& record) {
     std::int64_t sum = counted(record.buyer.yearlySalary) + counted(record.selfEmployedIncome) +
                        counted(record.capitalIncome) + counted(record.rentalIncome) +
                        counted(record.otherIncome);
-    // As the income page decides whether it shows the co-buyer's salary.
-    if (record.buyer.familyStatus != FamilyStatus::Single &&
-        record.buyer.familyStatus != FamilyStatus::MarriedOneEarner)
+    if (hasCoBuyerIncome(record.buyer.familyStatus))
         sum += counted(record.coBuyer.yearlySalary);
     record.totalIncome = saturatedInt32(sum);
 }

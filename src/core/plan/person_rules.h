@@ -13,6 +13,12 @@ namespace domora {
 inline constexpr std::int32_t kPensionCeiling = 7600;
 inline constexpr std::int32_t kHealthCeiling = 5700;
 
+// The co-buyer earns too (the income page shows the co-buyer's salary, and it counts in the
+// total income): every status but single and married with one earner.
+inline bool hasCoBuyerIncome(FamilyStatus status) {
+    return status != FamilyStatus::Single && status != FamilyStatus::MarriedOneEarner;
+}
+
 // The "Sonderausgabenpauschale": 108, 216, 108 DM. A status byte outside the table (from a
 // damaged file) gets the single person's 108.
 std::int32_t specialExpensesLumpSum(FamilyStatus status);

@@ -287,8 +287,7 @@ private:
 };
 
 std::unique_ptr<WizardPageBase> makeIncomePage(WizardEnv& env, PersonRecord& r, int pageNumber) {
-    const bool twoEarners = r.buyer.familyStatus != FamilyStatus::Single &&
-                            r.buyer.familyStatus != FamilyStatus::MarriedOneEarner;
+    const bool twoEarners = hasCoBuyerIncome(r.buyer.familyStatus);
     if (twoEarners)
         fillPendingCoBuyerIncome(r);
     return std::make_unique<IncomePage>(env, r, pageNumber, twoEarners);

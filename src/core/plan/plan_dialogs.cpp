@@ -40,9 +40,7 @@ void SavePlanDialog::ok() {
     // Every listed name begins with an empty text: without this an empty name would pick
     // the first plan to be overwritten.
     if (text.find_first_not_of(' ') == std::string::npos) {
-        ui_.beep();
-        ui_.message(kMissingInputText, kMissingInputCaption, Buttons::Ok, Icon::Exclamation);
-        ui_.focus(static_cast<int>(PlanDialogControl::PlanName));
+        reportMissingInput(ui_, static_cast<int>(PlanDialogControl::PlanName));
         return;
     }
     const std::vector<PlanIndexEntry>& listed = index().entries();
