@@ -12,7 +12,6 @@
 
 #include "comparison_window.h"
 #include "conditions_window.h"
-#include "core/base/file_io.h"
 #include "core/forms/help_context.h"
 #include "core/valuation/valuation_files.h"
 #include "gui/forms/message_box_dialogue.h"
@@ -20,10 +19,6 @@
 namespace {
 
 using namespace domora;
-
-constexpr std::string_view kConditionsDamagedText =
-    "Die Konditionen-Datei dmr_db.dat ist beschädigt; es werden nur die lesbaren Listen gezeigt.";
-constexpr std::string_view kConditionsCaption = "Konditionen";
 
 constexpr unsigned char kOk = 1;
 constexpr unsigned char kCancelled = 2;
@@ -45,23 +40,6 @@ private:
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> own_;
 };
-
-// The conditions file, or nothing (with a beep) when it cannot be read.
-LenderConditions loadConditions(const char* path, UserDialogue& port) {
-    const FileBytes file =
-        readFileBounded(std::filesystem::path(path) / std::string(kConditionsFileName),
-                        kValuationFileMaxBytes);
-    if (file.status != FileBytes::Status::Ok) {
-        port.beep();
-        return {};
-    }
-    DecodedConditions decoded = decodeConditions(file.bytes);
-    if (decoded.damaged()) {
-        port.beep();
-        port.message(kConditionsDamagedText, kConditionsCaption, Buttons::Ok, Icon::Exclamation);
-    }
-    return std::move(decoded.conditions);
-}
 
 bool applyTo(const ConditionsDialog& dialog, void* credit) {
     switch (dialog.kind()) {
@@ -96,7 +74,7 @@ void SHOWTHEDATABASE(unsigned char* kind, void** credit, const char* path) {
         return;
     ApplicationForTheCall application;
     gui::MessageBoxDialogue port;
-    const LenderConditions conditions = loadConditions(path, port);
+    const LenderConditions conditions = loadLenderConditions(path, port);
     ConditionsDialog dialog(conditions, static_cast<CreditKind>(asked));
     dmr_data::ConditionsWindow window(dialog, QApplication::activeWindow());
     port.setWindow(&window);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/base/application_title.h"
+
 namespace domora::install {
 
 namespace {
@@ -23,7 +25,7 @@ InstallerDialog::InstallerDialog(QString sourcePreset, QString targetPreset, QWi
       target_(new QLineEdit(targetPreset_, this)),
       startButton_(new QPushButton(QStringLiteral("Installieren"), this)) {
     setObjectName(QStringLiteral("500"));
-    setWindowTitle(QStringLiteral("Velta - Domora"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), qsizetype(kApplicationTitle.size())));
     source_->setObjectName(QStringLiteral("103"));
     target_->setObjectName(QStringLiteral("102"));
     for (QLineEdit* field : {source_, target_})

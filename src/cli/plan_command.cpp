@@ -7,7 +7,6 @@
 
 #include "cli/input_file.h"
 #include "cli/plan_json.h"
-#include "cli/file_status.h"
 #include "core/base/file_io.h"
 #include "core/plan/plan_codec.h"
 #include "core/plan/plan_file.h"
@@ -18,9 +17,6 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: domora-cli plan dump FILE.dmr | domora-cli plan create FILE.json OUT.dmr\n";
-
-// As large as a plan file may be.
-constexpr std::size_t kPlanJsonMaxBytes = kPlanFileMaxBytes;
 
 } // namespace
 
@@ -63,7 +59,7 @@ int runPlanCreate(const Args& args, Io& io) {
         return kExitUsage;
     }
     try {
-        const auto file = readInputFile(args[0], kPlanJsonMaxBytes, "plan create", io.err);
+        const auto file = readInputFile(args[0], kPlanFileMaxBytes, "plan create", io.err);
         if (!file)
             return kExitUsage;
         Json json;

@@ -1,11 +1,12 @@
 #include "cli/valuation_command.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "cli/input_file.h"
 #include "cli/valuation_json.h"
-#include "cli/file_status.h"
 #include "core/base/file_io.h"
 #include "core/valuation/valuation_files.h"
 
@@ -32,14 +33,12 @@ int dump(const Args& args, Io& io, const char* command, const char* usage,
         io.err << usage;
         return kExitUsage;
     }
-    const FileBytes file = readFileBounded(args[0], kValuationFileMaxBytes);
-    if (file.status != FileBytes::Status::Ok) {
-        io.err << "domora-cli " << command << ": \"" << args[0] << "\" " << whyUnread(file.status)
-               << '\n';
+    const std::optional<std::string> file =
+        readInputFile(args[0], kValuationFileMaxBytes, command, io.err);
+    if (!file)
         return kExitUsage;
-    }
     Json json;
-    const bool whole = decode(file.bytes, json);
+    const bool whole = decode(*file, json);
     print(io, json);
     if (!whole) {
         io.err << "domora-cli " << command << ": \"" << args[0]
@@ -56,13 +55,11 @@ int create(const Args& args, Io& io, const char* command, const char* usage,
         io.err << usage;
         return kExitUsage;
     }
-    const FileBytes file = readFileBounded(args[0], 16 * kValuationFileMaxBytes);
-    if (file.status != FileBytes::Status::Ok) {
-        io.err << "domora-cli " << command << ": \"" << args[0] << "\" " << whyUnread(file.status)
-               << '\n';
+    const std::optional<std::string> file =
+        readInputFile(args[0], 16 * kValuationFileMaxBytes, command, io.err);
+    if (!file)
         return kExitUsage;
-    }
-    const Json json = Json::parse(file.bytes, nullptr, false);
+    const Json json = Json::parse(*file, nullptr, false);
     if (json.is_discarded()) {
         io.err << "domora-cli " << command << ": \"" << args[0] << "\" is not JSON\n";
         return kExitUsage;

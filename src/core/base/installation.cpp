@@ -40,4 +40,13 @@ std::filesystem::path shippedDataFile(const std::filesystem::path& dataDirectory
     return own;
 }
 
+std::filesystem::path shippedDataFolder(const std::filesystem::path& dataDirectory,
+                                        const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path dir =
+        dataDirectory.empty() ? std::filesystem::current_path(ec) : dataDirectory;
+    const std::filesystem::path file = std::filesystem::absolute(shippedDataFile(dir, name), ec);
+    return file.parent_path();
+}
+
 } // namespace domora

@@ -26,5 +26,8 @@ std::optional<std::filesystem::path> sharedDataDirectory();
 // installation ships in share/domora/data, else the data directory's path all the same.
 std::filesystem::path shippedDataFile(const std::filesystem::path& dataDirectory,
                                       const std::string& name);
+// The absolute folder of that file; an empty data directory is the current one.
+std::filesystem::path shippedDataFolder(const std::filesystem::path& dataDirectory,
+                                        const std::string& name);
 
 } // namespace domora

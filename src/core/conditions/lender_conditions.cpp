@@ -1,10 +1,13 @@
 #include "core/conditions/lender_conditions.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/base/amount.h"
+#include "core/base/file_io.h"
 #include "core/base/notation.h"
 #include "core/valuation/stored_list.h"
+#include "core/valuation/valuation_files.h"
 
 namespace domora {
 
@@ -194,6 +197,21 @@ void applyCondition(const LifeInsuranceCondition& c, LifeInsuranceCredit& credit
     credit.feesRate = c.loanFeesRate;
     credit.effectiveRate = c.effectiveRate;
     setPeriod(c.instalmentsPerYear, credit.instalmentPeriod);
+}
+
+LenderConditions loadLenderConditions(const std::filesystem::path& folder, UserDialogue& port) {
+    const FileBytes file =
+        readFileBounded(folder / std::string(kConditionsFileName), kValuationFileMaxBytes);
+    if (file.status != FileBytes::Status::Ok) {
+        port.beep();
+        return {};
+    }
+    DecodedConditions decoded = decodeConditions(file.bytes);
+    if (decoded.damaged()) {
+        port.beep();
+        port.message(kConditionsDamagedText, kConditionsCaption, Buttons::Ok, Icon::Exclamation);
+    }
+    return std::move(decoded.conditions);
 }
 
 } // namespace domora

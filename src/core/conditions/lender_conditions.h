@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/base/dialogue.h"
 #include "core/base/fixed_string.h"
 #include "core/base/plan_stream.h"
 #include "core/credit/building_savings_credit.h"
@@ -86,6 +88,14 @@ struct DecodedConditions {
 
 DecodedConditions decodeConditions(std::string_view bytes);
 std::string encodeConditions(const LenderConditions& conditions);
+
+inline constexpr std::string_view kConditionsDamagedText =
+    "Die Konditionen-Datei dmr_db.dat ist beschädigt; es werden nur die lesbaren Listen gezeigt.";
+inline constexpr std::string_view kConditionsCaption = "Konditionen";
+
+// The conditions file of the folder as the dialogs take it: nothing (after a beep) when it
+// cannot be read; the lists read whole, after a beep and a message, when it is damaged.
+LenderConditions loadLenderConditions(const std::filesystem::path& folder, UserDialogue& port);
 
 // The list lines of the dialogs (tab-separated; percentages with two decimals).
 std::string conditionLine(const MortgageCondition& c);

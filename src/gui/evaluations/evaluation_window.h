@@ -19,7 +19,6 @@ class EvaluationWindow : public QDialog {
 public:
     ~EvaluationWindow() override;
     int helpContextNumber() const { return helpContext_; }
-    const LogicalCanvas& canvas() const { return canvas_; }
 
 protected:
     EvaluationWindow(QSize canvas, const QString& title, int helpContext, HelpContext& help,

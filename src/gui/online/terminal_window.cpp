@@ -17,6 +17,7 @@
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
 #include "core/online/videotex_transport.h"
+#include "gui/platform/busy_cursor.h"
 #include "gui/shell/main_window.h"
 
 namespace domora::gui {
@@ -112,10 +113,12 @@ TerminalWindow* TerminalWindow::open(MainWindow& main, zentel::AccessConfig& pro
     if (gCurrent)
         return gCurrent;
     programConfig.startPage.setBytes(kStartPage);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     VideotexEntries entries;
-    const bool bound = VideotexLibrary::instance().bind(entries, main.dialogue());
-    QApplication::restoreOverrideCursor();
+    bool bound = false;
+    {
+        BusyCursor busy;
+        bound = VideotexLibrary::instance().bind(entries, main.dialogue());
+    }
     if (!bound)
         return nullptr;
     auto* t = new TerminalWindow(main, programConfig, entries, tcpServer);

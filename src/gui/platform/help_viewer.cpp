@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/base/application_title.h"
 #include "core/shell/commands.h"
 #include "gui/platform/resources.h"
 
@@ -19,7 +20,9 @@ namespace domora::gui {
 
 namespace {
 
-const QString kWindowTitle = QStringLiteral("Velta - Domora Hilfe");
+const QString kWindowTitle =
+    QString::fromUtf8(kApplicationTitle.data(), qsizetype(kApplicationTitle.size())) +
+    QStringLiteral(" Hilfe");
 
 } // namespace
 

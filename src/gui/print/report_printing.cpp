@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "core/report/plan_report.h"
+#include "gui/platform/busy_cursor.h"
 #include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
@@ -42,21 +43,14 @@ bool ReportPrinting::printToPrinter(const ReportSections& sections) {
     if (!printer) // no printer: the job beeps and nothing is printed
         return runPlanReport(workspace_.printer, nullptr, workspace_, sections, dialogue_);
     PainterPageDevice device(*printer, printer);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
-    {
-        PrintCancelDialog cancel(workspace_.printer, dialogue_, window_);
-        ok = runPlanReport(workspace_.printer, &device, workspace_, sections, dialogue_);
-    }
-    QApplication::restoreOverrideCursor();
-    return ok;
+    BusyCursor busy;
+    PrintCancelDialog cancel(workspace_.printer, dialogue_, window_);
+    return runPlanReport(workspace_.printer, &device, workspace_, sections, dialogue_);
 }
 
 bool ReportPrinting::printToPdf(const ReportSections& sections, const QString& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = writeReportPdf(path.toStdString(), workspace_, sections, dialogue_);
-    QApplication::restoreOverrideCursor();
-    return ok;
+    BusyCursor busy;
+    return writeReportPdf(path.toStdString(), workspace_, sections, dialogue_);
 }
 
 void ReportPrinting::choosePrinter() {

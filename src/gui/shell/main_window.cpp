@@ -18,9 +18,11 @@
 
 #include "core/base/application_title.h"
 #include "core/base/installation.h"
+#include "core/conditions/lender_conditions.h"
 #include "core/evaluations/evaluation_start.h"
 #include "core/shell/command_help_lines.h"
 #include "core/shell/unsaved_changes.h"
+#include "core/valuation/valuation_files.h"
 #include "gui/platform/busy_cursor.h"
 #include "gui/evaluations/evaluation_windows.h"
 #include "gui/online/online_commands.h"
@@ -61,12 +63,12 @@ constexpr std::optional<Command> kToolCommands[] = {
     std::nullopt, Command::CreditCourse, Command::Liquidity, Command::Exit,
 };
 
-// Commands that work in this build; the others stay greyed until their windows exist.
 std::filesystem::path currentDirectory() {
     std::error_code ec;
     return std::filesystem::current_path(ec);
 }
 
+// Commands that work in this build; the others stay greyed until their windows exist.
 bool isAvailable(Command id) {
     switch (id) {
     case Command::Exit:
@@ -145,9 +147,8 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
 }
 
 void MainWindow::refreshTitle() {
-    const QString title = QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()) +
-                          QStringLiteral(" - [") + QString::fromStdString(workspace_.plan.name) +
-                          (workspace_.plan.modified ? QStringLiteral(" *]") : QStringLiteral("]"));
+    const QString title =
+        QString::fromStdString(mainWindowTitle(workspace_.plan.name, workspace_.plan.modified));
     if (title != shownTitle_) {
         shownTitle_ = title;
         setWindowTitle(title);
@@ -188,12 +189,8 @@ void MainWindow::createFinancingWindow() {
 CreditDialogsSetup MainWindow::creditDialogsSetup() {
     return {workspace_.help, conditions_.get(),
             [this] {
-                const std::filesystem::path dir = workspace_.dataDirectory.empty()
-                                                      ? std::filesystem::current_path()
-                                                      : workspace_.dataDirectory;
-                // The conditions file's folder: the data directory's, else the shipped one.
-                return std::filesystem::absolute(shippedDataFile(dir, "dmr_db.dat"))
-                    .parent_path()
+                return shippedDataFolder(workspace_.dataDirectory,
+                                         std::string(kConditionsFileName))
                     .string();
             },
             [this](int context) { showHelp(context); }};
@@ -316,8 +313,7 @@ void MainWindow::buildToolBar() {
         a->setObjectName(QStringLiteral("tool%1").arg(index));
         connect(a, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
         // Buttons whose windows do not exist yet stay greyed; in help mode they still explain.
-        a->setEnabled(index == 0 || index == 4 || index == 7 ||
-                      (kToolCommands[index] && isAvailable(*kToolCommands[index])));
+        a->setEnabled(!kToolCommands[index] || isAvailable(*kToolCommands[index]));
         toolActions_.insert(index, a);
         if (QWidget* w = toolBar_->widgetForAction(a))
             w->setObjectName(QStringLiteral("toolButton%1").arg(index));
@@ -514,7 +510,7 @@ void MainWindow::runValuation() {
     // The regional price table is shipped data: the data directory's copy, else the shipped one.
     const ValuationPlaces places{
         workspace_.dataDirectory,
-        shippedDataFile(workspace_.dataDirectory, "DARODO.DAT").parent_path(),
+        shippedDataFolder(workspace_.dataDirectory, std::string(kRegionalPricesFileName)),
         currentDirectory()};
     runValuationModule(this, places, workspace_.help, dialogue_,
                        [this](int context) { showHelp(context); });

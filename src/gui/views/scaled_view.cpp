@@ -22,11 +22,6 @@ QPointF ScaledView::origin() const {
     return {(width() - s * logical_.width()) / 2, (height() - s * logical_.height()) / 2};
 }
 
-QPointF ScaledView::toLogical(QPointF widgetPoint) const {
-    const double s = scale();
-    return s > 0 ? (widgetPoint - origin()) / s : QPointF();
-}
-
 QRect ScaledView::toWidget(const QRect& logical) const {
     const double s = scale();
     const QPointF o = origin();

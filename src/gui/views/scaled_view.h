@@ -23,8 +23,6 @@ public:
     double scale() const;
     // Where the logical origin lies in the widget (the content is centred).
     QPointF origin() const;
-    // A point of the widget in logical pixels.
-    QPointF toLogical(QPointF widgetPoint) const;
     // A logical rectangle in widget pixels.
     QRect toWidget(const QRect& logical) const;
 

@@ -5,6 +5,8 @@
 #include "core/base/byte_stream.h"
 #include "core/conditions/conditions_dialog.h"
 #include "core/conditions/lender_conditions.h"
+#include "core/base/scripted_dialogue.h"
+#include "core/temp_dir.h"
 
 using namespace domora;
 
@@ -170,4 +172,19 @@ TEST(ConditionsDialog, BuildingSocietyNamesAreCutTo28Characters) {
     EXPECT_EQ(d.title(), "Bausparkassen mit Stand vom 01.06.1995");
     EXPECT_EQ(d.lines().at(0),
               "Bausparkasse Nordwestdeutsch\tStandard S\t40,00\t6,00\t2,50\t4,50\t1,00");
+}
+
+// The dialogs' file: missing gives nothing after a beep; cut short, the lists read whole after a
+// beep and the message.
+TEST(LoadLenderConditions, MissingOrDamagedFile) {
+    domora::testing::TempDir dir;
+    ScriptedDialogue port;
+    EXPECT_TRUE(loadLenderConditions(dir.path(), port).mortgagesByName.conditions.items.empty());
+    EXPECT_EQ(port.beepCount(), 1);
+    EXPECT_TRUE(port.messageTexts().empty());
+    const std::string whole = domora::testing::readTestFile(DOMORA_SOURCE_DIR "/data/dmr_db.dat");
+    domora::testing::writeTestFile(dir / "dmr_db.dat", whole.substr(0, whole.size() / 2));
+    const LenderConditions cut = loadLenderConditions(dir.path(), port);
+    EXPECT_FALSE(cut.mortgagesByName.conditions.items.empty());
+    EXPECT_EQ(port.messageTexts(), std::vector<std::string>{std::string(kConditionsDamagedText)});
 }
