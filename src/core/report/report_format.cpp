@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/rounding.h"
+
 namespace domora {
 
 std::string reportFixed(double value, int width, int decimals) {
@@ -10,9 +12,9 @@ std::string reportFixed(double value, int width, int decimals) {
     double scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
-    // A Real6 has 40 significant bits, so value * 100 is exact in a double and std::round
+    // A Real6 has 40 significant bits, so value * 100 is exact in a double and the rounding
     // sees the true half.
-    const double scaled = std::round(std::fabs(value) * scale);
+    const double scaled = roundHalfAway(std::fabs(value) * scale);
     const bool negative = value < 0 && scaled != 0;
     char digits[400];
     std::snprintf(digits, sizeof digits, "%.0f", scaled);

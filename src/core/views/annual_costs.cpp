@@ -5,19 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/base/rounding.h"
 #include "core/views/course_view.h"
 
 namespace domora {
 namespace {
 
-// The layout rounds as the old arithmetic did: halves away from zero.
-int rounded(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 // Pixels of a value at a scale (DM per pixel); nothing at a scale of 0.
 int pixelsOf(double value, double scale) {
-    return scale > 0 ? rounded(value / scale) : 0;
+    return scale > 0 ? toInt32HalfAway(value / scale) : 0;
 }
 
 } // namespace
@@ -45,10 +41,10 @@ AnnualCostsLayout annualCostsLayout(const CreditSchedule& schedule, MonthDate fi
     l.gaugeLeft = l.charW;
     l.gaugeWidth = 3 * l.charW;
     l.x0 = 12 * l.charW;
-    l.axisY = l.headerHeight + rounded(0.85 * H) - 20;
-    l.curveHeight = rounded(0.8 * H);
-    l.gaugeBottom = l.headerHeight + rounded(0.9 * H);
-    l.gaugeHeight = std::max(1, rounded(0.85 * H));
+    l.axisY = l.headerHeight + toInt32HalfAway(0.85 * H) - 20;
+    l.curveHeight = toInt32HalfAway(0.8 * H);
+    l.gaugeBottom = l.headerHeight + toInt32HalfAway(0.9 * H);
+    l.gaugeHeight = std::max(1, toInt32HalfAway(0.85 * H));
     // A window too small for the plot still gets one pixel of it.
     l.plotWidth = std::max(1, width - l.x0 - 4 * l.charW);
     l.years = (std::max(0, schedule.durationMonths) + 11) / 12;
@@ -71,7 +67,7 @@ int markerXOf(const AnnualCostsLayout& layout, int selectedMonth) {
 }
 
 int selectedMonthOf(const AnnualCostsLayout& layout, int markerX) {
-    return rounded((markerX - layout.x0) * layout.monthsPerPx);
+    return toInt32HalfAway((markerX - layout.x0) * layout.monthsPerPx);
 }
 
 std::vector<YearTick> yearTicks(const AnnualCostsLayout& layout, const CreditSchedule& schedule,
@@ -81,7 +77,7 @@ std::vector<YearTick> yearTicks(const AnnualCostsLayout& layout, const CreditSch
         return ticks;
     const int m = schedule.startMonth.month();
     for (int k = 1; k <= layout.years; ++k) {
-        YearTick tick{layout.x0 + rounded(k / layout.yearsPerPx - m / layout.monthsPerPx),
+        YearTick tick{layout.x0 + toInt32HalfAway(k / layout.yearsPerPx - m / layout.monthsPerPx),
                       k % 5 == 0 ? 4 : 2, std::nullopt};
         if (layout.years < 10 || k % 5 == 0)
             tick.label = std::to_string(financingStart.year() + k);
@@ -155,7 +151,7 @@ std::array<YearCurve, 3> yearCurves(const AnnualCostsLayout& layout,
         const int last = std::min(layout.years, kYearIndexCount - 1);
         for (int i = 0; i <= last; ++i) {
             const int xi = layout.yearsPerPx > 0
-                               ? std::min(rounded(i / layout.yearsPerPx), layout.durationPx)
+                               ? std::min(toInt32HalfAway(i / layout.yearsPerPx), layout.durationPx)
                                : 0;
             curve.points.push_back(
                 {layout.x0 + xi,
@@ -192,7 +188,7 @@ Gauge gaugeOf(const AnnualCostsLayout& layout, const CreditSchedule& schedule, i
     } else {
         g.greenTop = yL;
         g.greenBottom = gb;
-        const int redTop = layout.gScale > 0 ? gb - rounded(c / layout.gScale + 1) : yL;
+        const int redTop = layout.gScale > 0 ? gb - toInt32HalfAway(c / layout.gScale + 1) : yL;
         g.red = std::pair{redTop, yL};
         barTop = redTop;
     }
