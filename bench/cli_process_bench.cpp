@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>

@@ -129,13 +129,27 @@ void JsonWriter::writeString(std::string_view text) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': buffer_ += "\\\""; break;
-        case '\\': buffer_ += "\\\\"; break;
-        case '\b': buffer_ += "\\b"; break;
-        case '\t': buffer_ += "\\t"; break;
-        case '\n': buffer_ += "\\n"; break;
-        case '\f': buffer_ += "\\f"; break;
-        case '\r': buffer_ += "\\r"; break;
+        case '"':
+            buffer_ += "\\\"";
+            break;
+        case '\\':
+            buffer_ += "\\\\";
+            break;
+        case '\b':
+            buffer_ += "\\b";
+            break;
+        case '\t':
+            buffer_ += "\\t";
+            break;
+        case '\n':
+            buffer_ += "\\n";
+            break;
+        case '\f':
+            buffer_ += "\\f";
+            break;
+        case '\r':
+            buffer_ += "\\r";
+            break;
         default:
             if (c < 0x20) {
                 char code[8];

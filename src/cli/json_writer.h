@@ -33,8 +33,7 @@ public:
     void value(bool flag);
     void value(double number);
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    void value(T number) {
+    requires(!std::same_as<T, bool>) void value(T number) {
         if constexpr (std::is_signed_v<T>)
             writeInteger(static_cast<std::int64_t>(number));
         else

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScheduleJsonAsRecorded, SamplePlanSameBytes) {
     domora::testing::TempDir dir;
     const std::string plan = (dir / "Beispiel.dmr").string();
-    const CliRun created =
-        runCli(runPlan, {"create", std::string(DOMORA_SOURCE_DIR) + "/data/sample-plan.json", plan});
+    const CliRun created = runCli(
+        runPlan, {"create", std::string(DOMORA_SOURCE_DIR) + "/data/sample-plan.json", plan});
     ASSERT_EQ(created.status, kExitOk) << created.err;
     const CliRun run = runCli(runSchedule, {plan});
     ASSERT_EQ(run.status, kExitOk) << run.err;
