@@ -228,7 +228,10 @@ TEST_F(BtxConnectModem, TheEndOfInputDuringTheLogOnHangsUp) {
         << centre_->log();
     cli.closeInput();
     ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, *centre_)) << cli.err();
-    EXPECT_EQ(cli.status(), kExitOk);
+    // No page came before the input ended: the session did nothing the user asked for.
+    EXPECT_EQ(cli.status(), kExitFailure);
+    EXPECT_NE(cli.err().find("standard input ended before any page came"), std::string::npos)
+        << cli.err();
     EXPECT_TRUE(centre_->logged("modem: hung up")) << centre_->log();
     EXPECT_FALSE(centre_->logged("page 0 sent"));
 }

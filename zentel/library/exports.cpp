@@ -56,7 +56,7 @@ int BTXSETUPWINDOW(const ZentelHost* window) {
 
 void BTXWMCHAR(const ZentelMessage* message) {
     if (auto* t = terminal(); t && message)
-        t->character(static_cast<std::uint8_t>(message->wParam));
+        t->character(message->wParam);
 }
 
 void BTXWMKEY(const ZentelMessage* message) {

@@ -65,6 +65,10 @@ public:
     void inputPrompt() override { post(ZENTEL_MSG_LOGON_FINISHED); }
     void drawDirtyRows() override { t_.draw(); }
     void drawAll() override { t_.drawAll(); }
+    void beep() override {
+        if (t_.hostSet_ && t_.host_.beep)
+            t_.host_.beep(t_.host_.user);
+    }
     std::int64_t nowMs() override { return monotonicMs(); }
     void lineChanged() override {
         if (t_.hostSet_ && t_.host_.watchDescriptor)
@@ -309,8 +313,8 @@ void Terminal::stringOutAndWait(std::string_view text) {
     scheduleTimer();
 }
 
-void Terminal::character(std::uint8_t c) {
-    connection().keyboardCharacter(c);
+void Terminal::character(std::uint16_t key) {
+    connection().keyboardCharacter(key);
     scheduleTimer();
 }
 

@@ -61,6 +61,8 @@ public:
     virtual void inputPrompt() {}
     // Every input prompt, before the automatic log-on answers it: the page is complete.
     virtual void promptReached() {}
+    // A typed character was refused.
+    virtual void beep() {}
     virtual void drawDirtyRows() {}
     virtual void drawAll() {}
     virtual void sent(std::string_view /*bytes*/, SendKind /*kind*/) {}
@@ -121,7 +123,10 @@ public:
     // done(true) when the next input prompt came, done(false) when it did not in time or
     // a hang-up came first.
     void sendTextAndWait(std::string_view bytes, std::function<void(bool)> done = {});
-    void keyboardCharacter(std::uint8_t c);
+    // A character the user typed (as typedCharacter() reads it): "*" and "#" are the
+    // initiator and terminator, Enter the terminator, other characters go out in their CEPT
+    // form. False when it has none: it is refused with a beep and nothing is sent.
+    bool keyboardCharacter(std::uint16_t key);
 
     void setStatus(std::string_view status);
     void setTitleLock(bool on) { titleLock_ = on; }

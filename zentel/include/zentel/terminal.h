@@ -31,7 +31,7 @@ public:
     // The host is copied; its texts must stay valid.
     bool setUpWindow(const ZentelHost& host);
     void paint(ZentelSurface* dc);
-    void character(std::uint8_t c);
+    void character(std::uint16_t key);
     void key(std::uint16_t virtualKey);
     void serialInput();
     void mouseMove(int x, int y);
