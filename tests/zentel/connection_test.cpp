@@ -438,15 +438,18 @@ TEST(RawCeptLine, MoreThanThePageBufferHoldsWaitsInTheLine) {
     EXPECT_EQ(b.page.decoded.size(), PageBuffer::kSize + 500u);
 }
 
-TEST(RawCeptLine, TheCentreClosingTheLineHangsUpAfterShowingWhatCame) {
+TEST(RawCeptLine, TheCentreClosingTheLineKeepsThePageAndSaysSo) {
     RawBench b;
     b.connection.dial();
+    const int resets = b.page.resets;
     b.line->peerClosed = true;
     b.arrive("Ende");
     EXPECT_EQ(b.page.decoded, "Ende");
     EXPECT_TRUE(b.connection.lineGone());
     EXPECT_FALSE(b.connection.portOpen());
-    EXPECT_EQ(b.connection.lastStatus(), ": Offline");
+    EXPECT_EQ(b.page.resets, resets); // the page stays on the screen
+    EXPECT_EQ(b.connection.lastStatus(), Connection::kEndedStatus);
+    EXPECT_EQ(b.connection.lineState(), LineState::Idle);
 }
 
 } // namespace

@@ -46,7 +46,8 @@ void BTXPAINT(ZentelSurface* dc, const void*) {
 }
 
 void BTXDONE(void) {
-    gTerminal.reset();
+    // Returns at once: the hang-up goes out on the library's own thread.
+    zentel::Terminal::finishInBackground(std::move(gTerminal));
 }
 
 int BTXSETUPWINDOW(const ZentelHost* window) {

@@ -82,6 +82,16 @@ bool Connection::openTcp(std::string_view address) {
     return line_ != nullptr;
 }
 
+void Connection::useTcp(std::string_view address) {
+    tcpAddress_ = std::string(address);
+    line_.reset();
+    ring_.clear();
+    raw_ = true;
+    rawDialled_ = false;
+    lineGone_ = false;
+    host_.lineChanged();
+}
+
 void Connection::attachRawLine(std::unique_ptr<SerialLine> line) {
     attachLine(std::move(line));
     raw_ = true;
@@ -176,8 +186,7 @@ void Connection::rawInput() {
             continueDecodePass();
         else
             decodeRequest();
-        lineGone_ = true;
-        hangUp();
+        centreHungUp();
         return;
     }
     continueDecodePass();
@@ -541,6 +550,34 @@ void Connection::startRawDial() {
         rawDialled_ = true;
         host_.lineChanged();
     }
+    if (!line_ && !tcpAddress_.empty())
+        host_.tcpRefused(tcpAddress_); // on every dial, not only the first
+}
+
+// The centre closed the connection: unlike a hang-up of our own the page stays on the screen
+// and the status says what happened.
+void Connection::centreHungUp() {
+    dialAfterHangUp_ = false;
+    auto unanswered = std::move(waitCallbacks_);
+    waitCallbacks_.clear();
+    cancelQueue();
+    lineGone_ = true;
+    closing_ = true;
+    inputPromptSeen_ = false;
+    logonFinished_ = true;
+    notifyHost_ = false;
+    offline_ = true;
+    continueDecodePass(); // releases a decoder waiting for bytes that will not come
+    page_.lineEnded();
+    closeRawLine();
+    serialProcessing_ = decodeRunning_ = requestPending_ = false;
+    lineState_ = LineState::Idle;
+    titleLock_ = false;
+    setStatus(kEndedStatus);
+    host_.drawDirtyRows();
+    for (auto& done : unanswered)
+        if (done)
+            done(false);
 }
 
 void Connection::hangUp() {

@@ -182,6 +182,14 @@ ZentelHost TerminalWindow::host() {
     h.installDirectory = installDirectory_.empty() ? nullptr : installDirectory_.c_str();
     h.tcpServer = tcpServer_.empty() ? nullptr : tcpServer_.c_str();
     h.beep = [](void* u) { self(u).main_.dialogue().beep(); };
+    // "TCP-Server..." may have chosen another server since: the next dial uses it.
+    h.currentTcpServer = [](void* u) -> const char* {
+        TerminalWindow& w = self(u);
+        Workspace& ws = w.main_.workspace();
+        if (ws.ini)
+            w.tcpServer_ = videotexTcpServer(*ws.ini);
+        return w.tcpServer_.empty() ? nullptr : w.tcpServer_.c_str();
+    };
     return h;
 }
 
