@@ -66,7 +66,7 @@ private:
 
 // The lines of standard input, read without blocking and held to a small queue: while it is
 // full nothing more is read (the rest waits in the pipe), and a line longer than a request
-// can be is cut. With std::cin the descriptor 0 is read directly when poll reports it
+// can be is taken as several lines. With std::cin the descriptor 0 is read directly when poll reports it
 // readable; any other stream (a test's) is read at once, since it cannot block.
 class RequestLines {
 public:
@@ -123,28 +123,21 @@ public:
 private:
     void add(char ch) {
         if (ch == '\n') {
-            if (!cutting_)
-                push();
-            cutting_ = false;
+            push();
             return;
         }
-        if (cutting_)
-            return;
         partial_ += ch;
         ++queued_;
-        if (partial_.size() >= kLineLimit) { // what follows up to the newline is dropped
+        if (partial_.size() >= kLineLimit) // a longer line is taken as several
             push();
-            cutting_ = true;
-        }
     }
     void push() {
         ++queued_; // the line's end
         lines_.push_back(std::exchange(partial_, {}));
     }
     void end() {
-        if (!partial_.empty() && !cutting_)
+        if (!partial_.empty())
             push();
-        partial_.clear();
         ended_ = true;
     }
 
@@ -153,7 +146,6 @@ private:
     std::deque<std::string> lines_;
     std::string partial_;
     std::size_t queued_ = 0; // bytes of the lines and the partial line, each line's end counted
-    bool cutting_ = false;
     bool ended_ = false;
 };
 
