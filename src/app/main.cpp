@@ -8,6 +8,7 @@
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/platform/single_instance.h"
+#include "gui/platform/termination_signals.h"
 #include "gui/platform/translations.h"
 #include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    domora::gui::endEventLoopsOnTerminationSignals(&app);
     return QApplication::exec();
 }
