@@ -62,7 +62,7 @@ constexpr Command kCommands[] = {
      "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},
+     "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)"},
     {"valuation", domora::cli::runValuation,
      "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
      "valuation create-regions FILE.json OUT.DAT"},

@@ -20,8 +20,8 @@ namespace {
 class FollowUpCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(runCli(cli::runPlan, {"create", DOMORA_SOURCE_DIR "/data/sample-plan.json",
-                                        plan_.string()})
+        ASSERT_EQ(runCli(cli::runPlan,
+                         {"create", DOMORA_SOURCE_DIR "/data/sample-plan.json", plan_.string()})
                       .status,
                   0);
     }

@@ -22,23 +22,23 @@ namespace domora {
 inline constexpr std::array<int, 7> kFollowUpRateSteps = {-2, -1, 0, 1, 2, 3, 4};
 
 struct FollowUpRow {
-    int step = 0;         // points from the estimated rate
-    double rate = 0;      // percent per year
+    int step = 0;          // points from the estimated rate
+    double rate = 0;       // percent per year
     double instalment = 0; // DM per month, premiums and contributions left out
-    int months = 0;       // months of payments after the fixed period
+    int months = 0;        // months of payments after the fixed period
     double totalInterest = 0;
-    double totalCost = 0;     // every payment after the fixed period: interest and repayment
-    double residualLeft = 0;  // debt still owed after the last month that the series cover
+    double totalCost = 0;    // every payment after the fixed period: interest and repayment
+    double residualLeft = 0; // debt still owed after the last month that the series cover
 };
 
 struct FollowUpCredit {
     int slot = 0; // 1..6 in the credit list
     CreditKind kind = CreditKind::Empty;
     int fixedRateMonths = 0;
-    MonthDate fixedEnd{0};    // the first month after the fixed period
-    double residualDebt = 0;  // at the beginning of that month
-    double estimatedRate = 0; // percent per year
-    double repaymentRate = 0; // percent per year of the residual debt, at the estimated rate
+    MonthDate fixedEnd{0};         // the first month after the fixed period
+    double residualDebt = 0;       // at the beginning of that month
+    double estimatedRate = 0;      // percent per year
+    double repaymentRate = 0;      // percent per year of the residual debt, at the estimated rate
     std::vector<FollowUpRow> rows; // in kFollowUpRateSteps order; rates below 0 left out
 };
 
