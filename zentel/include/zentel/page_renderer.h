@@ -3,6 +3,7 @@
 // cell, with the two bitmap faces for the character sets, stretching for the size attributes
 // and pixel painting for the redefinable characters.
 
+#include <array>
 #include <memory>
 
 #include "zentel/framebuffer.h"
@@ -13,6 +14,11 @@
 namespace zentel {
 
 struct DrcsGlyphCache;
+
+// Per row, by column 1..40: the cell lies under the lower half of a character drawn above.
+using CoveredRow = std::array<bool, kColumns + 2>;
+using Coverage = std::array<CoveredRow, kRows>;
+Coverage coverageOf(const ScreenModel& screen);
 
 class PageRenderer {
 public:
@@ -37,11 +43,13 @@ public:
     void invalidateDrcsCache();
 
 private:
-    void drawRow(const Presentation& p, const Framebuffer& target, int row, int lastColumn);
+    void drawRow(const Presentation& p, const Framebuffer& target, int row, int lastColumn,
+                 const CoveredRow& covered);
 
     const VideotexFonts* fonts_;
     ScreenLayout layout_;
     std::unique_ptr<DrcsGlyphCache> drcsCache_;
+    Coverage covered_{}; // as the rows were last drawn
 };
 
 // Marks the row of the cursor mark dirty, if there is a mark.
