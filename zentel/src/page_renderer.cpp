@@ -111,10 +111,11 @@ void PageRenderer::invalidateDrcsCache() {
     drcsCache_->valid = false;
 }
 
-void PageRenderer::drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow,
-                                 int furtherRows, int lastColumn) {
+std::pair<int, int> PageRenderer::drawDirtyRows(Presentation& p, const Framebuffer& target,
+                                                int firstRow, int furtherRows, int lastColumn) {
+    std::pair<int, int> drawn{0, 0};
     if (!fonts_ || !p.screen.anyDirty() || !target.pixels)
-        return;
+        return drawn;
     const int last = std::min(kRows, firstRow + furtherRows);
     lastColumn = std::min(lastColumn, kColumns);
     // A row whose covered cells changed is drawn again too.
@@ -123,10 +124,12 @@ void PageRenderer::drawDirtyRows(Presentation& p, const Framebuffer& target, int
         if (!p.screen.rowDirty(row) && covered[row - 1] == covered_[row - 1])
             continue;
         drawRow(p, target, row, lastColumn, covered[row - 1]);
+        drawn = {drawn.first ? drawn.first : row, row};
         p.screen.clearRowDirty(row);
     }
     covered_ = covered;
     p.screen.clearAnyDirty();
+    return drawn;
 }
 
 void PageRenderer::drawRow(const Presentation& p, const Framebuffer& target, int row,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "zentel/framebuffer.h"
 #include "zentel/presentation.h"
@@ -34,8 +35,8 @@ public:
 
     // Draws the dirty rows among firstRow .. firstRow + furtherRows, columns 1 .. lastColumn,
     // clears their dirty flags and then the any-dirty flag. Does nothing unless the fonts were
-    // found and some row is dirty.
-    void drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow = 1,
+    // found and some row is dirty. Returns the first and last row drawn (0, 0: none).
+    std::pair<int, int> drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow = 1,
                        int furtherRows = kRows - 1, int lastColumn = kColumns);
 
     // The screen was cleared, the set designations were reset or a colour or DRCS table
