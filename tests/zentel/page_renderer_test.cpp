@@ -143,14 +143,14 @@ TEST_P(GlyphMapping, SetModeSelectsFaceAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlyphMapping,
-    ::testing::Values(MappingCase{"TextA", set_mode::kText, 'A', false, 'A'},
-                    MappingCase{"MosaicAsIs", set_mode::kMosaic, 0x35, true, 0x35},
-                    MappingCase{"SupplementarySharpS", set_mode::kSupplementary, 0x7B, false, 0xDB},
-                    MappingCase{"SmoothMosaicHigh", set_mode::kSmoothMosaic, 0x65, true, 0xA5},
-                    MappingCase{"SmoothMosaicLowIsOneSign", set_mode::kSmoothMosaic, 0x25, true,
-                                0xBE},
-                    MappingCase{"SerialMosaicCapital", set_mode::kSerialMosaic, 'K', false, 'K'},
-                    MappingCase{"SerialMosaicBlock", set_mode::kSerialMosaic, 0x6A, true, 0x6A}),
+    ::testing::Values(
+        MappingCase{"TextA", set_mode::kText, 'A', false, 'A'},
+        MappingCase{"MosaicAsIs", set_mode::kMosaic, 0x35, true, 0x35},
+        MappingCase{"SupplementarySharpS", set_mode::kSupplementary, 0x7B, false, 0xDB},
+        MappingCase{"SmoothMosaicHigh", set_mode::kSmoothMosaic, 0x65, true, 0xA5},
+        MappingCase{"SmoothMosaicLowIsOneSign", set_mode::kSmoothMosaic, 0x25, true, 0xBE},
+        MappingCase{"SerialMosaicCapital", set_mode::kSerialMosaic, 'K', false, 'K'},
+        MappingCase{"SerialMosaicBlock", set_mode::kSerialMosaic, 0x6A, true, 0x6A}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageRendererTest, UndefinedDrcsUsesTheModeOfThePreviousCell) {
@@ -315,8 +315,8 @@ TEST_P(CursorOnInvertedCell, ShowsNormalPolarityInTheEvenPhases) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, CursorOnInvertedCell,
                          ::testing::Values(BlinkCase{0, true}, BlinkCase{1, false},
-                                         BlinkCase{2, true}, BlinkCase{3, false},
-                                         BlinkCase{4, true}, BlinkCase{5, false}),
+                                           BlinkCase{2, true}, BlinkCase{3, false},
+                                           BlinkCase{4, true}, BlinkCase{5, false}),
                          [](const auto& info) {
                              return "Phase" + std::to_string(info.param.phase);
                          });

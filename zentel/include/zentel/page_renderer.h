@@ -37,7 +37,7 @@ public:
     // clears their dirty flags and then the any-dirty flag. Does nothing unless the fonts were
     // found and some row is dirty. Returns the first and last row drawn (0, 0: none).
     std::pair<int, int> drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow = 1,
-                       int furtherRows = kRows - 1, int lastColumn = kColumns);
+                                      int furtherRows = kRows - 1, int lastColumn = kColumns);
 
     // The screen was cleared, the set designations were reset or a colour or DRCS table
     // changed: the last DRCS glyph is painted afresh.
