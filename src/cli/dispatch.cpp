@@ -10,6 +10,7 @@
 #include "cli/cept_command.h"
 #include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/followup_command.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
@@ -70,9 +71,12 @@ constexpr Command kCommands[] = {
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]",
      "financings of a plan side by side"},
+    {"followup", runFollowUp,
+     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]",
+     "the follow-up financing: the debt left after each fixed period and its cost at other rates"},
     {"report", runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)",
+     "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)",
      "the plan report as PDF or as text"},
     {"valuation", runValuation,
      "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
