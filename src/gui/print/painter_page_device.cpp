@@ -210,12 +210,16 @@ void PainterPageDevice::drawText(int x, int y, std::string_view text) {
     if (!runFields_.empty() && (y != runY_ || placement.space == 0 || besideRun(x, end)))
         flushText();
     runY_ = y;
-    runFields_.push_back({x, end, runGlyphs_.size(), indexes.size()});
+    const qsizetype first = runGlyphs_.size();
     const QPointF origin = QPointF(x, y + baselineOf(cell_)) + placement.origin;
+    // Blanks leave no ink: only the others are drawn (a third of a report's characters).
     for (qsizetype i = 0; i < indexes.size(); ++i) {
+        if (indexes[i] == placement.space)
+            continue;
         runGlyphs_.append(indexes[i]);
         runPositions_.append(origin + QPointF(qreal(i) * placement.step, 0));
     }
+    runFields_.push_back({x, end, first, runGlyphs_.size() - first});
 }
 
 bool PainterPageDevice::besideRun(int x, int end) const {
