@@ -229,15 +229,34 @@ bool PainterPageDevice::besideRun(int x, int end) const {
     return false;
 }
 
+namespace {
+
+// The page's drawings are kept by bands of pixel rows, so that a question about one line looks
+// only at what lies near it.
+constexpr int kInkBand = 256;
+
+std::pair<std::size_t, std::size_t> bandsOf(const QRect& area) {
+    return {std::size_t(std::max(0, area.top()) / kInkBand),
+            std::size_t(std::max(0, area.bottom()) / kInkBand)};
+}
+
+} // namespace
+
 bool PainterPageDevice::inked(const QRect& area) const {
-    for (const QRect& r : ink_)
-        if (r.intersects(area))
-            return true;
+    const auto [first, last] = bandsOf(area);
+    for (std::size_t band = first; band <= last && band < ink_.size(); ++band)
+        for (const QRect& r : ink_[band])
+            if (r.intersects(area))
+                return true;
     return false;
 }
 
 void PainterPageDevice::addInk(const QRect& area) {
-    ink_.push_back(area);
+    const auto [first, last] = bandsOf(area);
+    if (ink_.size() <= last)
+        ink_.resize(last + 1);
+    for (std::size_t band = first; band <= last; ++band)
+        ink_[band].push_back(area);
 }
 
 void PainterPageDevice::flushText() {

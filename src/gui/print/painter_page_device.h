@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QVector>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/report/page_device.h"
@@ -93,7 +94,7 @@ private:
     std::vector<RunField> runFields_;
     int runY_ = 0;
     // What has been drawn on the page: backgrounds, the bounds of lines, frames' sides, pictures.
-    std::vector<QRect> ink_;
+    std::vector<std::vector<QRect>> ink_;
     bool pagePending_ = false;
     bool aborted_ = false;
     int pages_ = 0;
