@@ -232,9 +232,7 @@ void MortgageFixedPage2::showFields() {
     const RateTerms terms = mortgageRateTerms(c);
     if (const RateResult r = EffectiveRateOf(c.payoutRate, c.nominalRate, terms); r.ok())
         c.effectiveRate = r.hundredths;
-    const std::int32_t reduced =
-        ReducedPayoutRate(c.payoutRate, c.loanAmount, c.otherCosts, c.feesRate);
-    if (const RateResult r = EffectiveRateOf(reduced, c.nominalRate, terms); r.ok())
+    if (const RateResult r = mortgageTrueEffectiveRate(c); r.ok())
         c.trueEffectiveRate = r.hundredths;
     Fields& f = fields();
     f.showNumber(MC::FixedRateMonths, 0, c.fixedRateMonths);
@@ -272,6 +270,10 @@ bool MortgageFixedPage2::accept() {
         return fail(kCheckInputText, MC::FixedRateMonths);
     c.effectiveRate = r.hundredths;
     showOrClear(MC::EffectiveRate, 2, c.effectiveRate);
+    // The true rate follows the same periods and fixed term.
+    if (const RateResult t = mortgageTrueEffectiveRate(c); t.ok())
+        c.trueEffectiveRate = t.hundredths;
+    showOrClear(MC::TrueEffectiveRate, 2, c.trueEffectiveRate);
     return true;
 }
 

@@ -473,8 +473,14 @@ TEST_F(CreditPages, TrueRateDialogFromPage1RefreshesItsFields) {
     auto d = openCredit<MortgageCredit>();
     WizardRun& run = d->run();
     type(run, MC::PayoutRate, "100,00");
-    nested.push_back([](WizardRun& rate) {
+    nested.push_back([&d](WizardRun& rate) {
         EXPECT_EQ(rate.current().dialog(), 306);
+        // A new credit's true rate as it stands, not the record's default 10,00 %.
+        const MortgageCredit& c = d->workingCopy();
+        const RateResult pangv = EffectiveRateOf(10000, c.nominalRate, mortgageRateTerms(c));
+        ASSERT_TRUE(pangv.ok());
+        EXPECT_NE(rate.current().form().text(311), "10,00");
+        EXPECT_EQ(rate.current().form().text(311), formatNumber(pangv.hundredths, 2));
         type(rate, 303, "1.000");
         type(rate, 308, "500");
         rate.press(PageButton::Ok);
@@ -483,6 +489,24 @@ TEST_F(CreditPages, TrueRateDialogFromPage1RefreshesItsFields) {
     EXPECT_TRUE(nested.empty());
     EXPECT_EQ(form(run).text(MC::OtherCosts), "1.500");
     EXPECT_EQ(d->workingCopy().otherCosts, 1500);
+}
+
+TEST_F(CreditPages, Page2ComputeRenewsTheTrueRateWithTheEffectiveRate) {
+    auto d = openCredit<MortgageCredit>();
+    WizardRun& run = d->run();
+    type(run, MC::PayoutRate, "100,00");
+    type(run, MC::OtherCosts, "3.000");
+    run.press(PageButton::Next);
+    const std::string opened = form(run).text(MC::TrueEffectiveRate);
+    // Twice the fixed term spreads the costs over more years: a lower true rate.
+    type(run, MC::FixedRateMonths, "120");
+    run.press(PageButton::Calc);
+    EXPECT_TRUE(port.events().empty());
+    const RateResult expected = mortgageTrueEffectiveRate(d->workingCopy());
+    ASSERT_TRUE(expected.ok());
+    EXPECT_EQ(d->workingCopy().trueEffectiveRate, expected.hundredths);
+    EXPECT_EQ(form(run).text(MC::TrueEffectiveRate), formatNumber(expected.hundredths, 2));
+    EXPECT_NE(form(run).text(MC::TrueEffectiveRate), opened);
 }
 
 TEST_F(CreditPages, ChangeValueDialogFromPage2RefreshesPage1) {
