@@ -141,6 +141,7 @@ public:
 
 protected:
     void showFields() override;
+    void lenderValuesTaken(const MortgageCredit& before) override;
 };
 
 class MortgageFixedPage2 : public CreditPage<MortgageCredit> {
@@ -208,6 +209,18 @@ bool MortgagePage1::accept() {
         return false;
     c.monthlyRates[0] = c.nominalRate;
     return true;
+}
+
+void MortgagePage1::lenderValuesTaken(const MortgageCredit& before) {
+    // The months that followed the credit's first rate take the lender's rate; a month the
+    // user gave a rate of its own keeps it.
+    MortgageCredit& c = record();
+    if (c.variableRate == 0)
+        return;
+    const std::int32_t followed = before.monthlyRates[0];
+    for (std::size_t m = 1; m < c.monthlyRates.size(); ++m)
+        if (c.monthlyRates[m] == followed)
+            c.monthlyRates[m] = c.nominalRate;
 }
 
 std::unique_ptr<WizardPageBase> MortgagePage1::makeNext() {
