@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "gui/modal_steps.h"
 #include "gui/platform/library_loader.h"
 #include "gui/views/financing_entry_view.h"
 #include "sample_installation.h"
@@ -137,6 +138,36 @@ private slots:
         QVERIFY(typed.done());
         QCOMPARE(afterCancel, QStringLiteral("50000"));
         QCOMPARE(typedAfterPick, QStringLiteral("50.000"));
+
+        // A double click on a lender that is not selected yet takes that lender.
+        QString clickedNominal, pageNominal;
+        ModalDriver doubled;
+        doubled.then([](QWidget* credits) {
+            child<QListWidget>(credits, 102)->setCurrentRow(0);
+            click(credits, 201);
+        });
+        doubled.then([](QWidget* page) { click(page, 218); });
+        doubled.then([&](QWidget* conditions) {
+            auto* list = conditions->findChild<QTreeWidget*>(QStringLiteral("302"));
+            QVERIFY(list && list->topLevelItemCount() > 2);
+            const int row = list->currentItem() == list->topLevelItem(2) ? 1 : 2;
+            clickedNominal = list->topLevelItem(row)->text(3);
+            modal_steps::doubleClickRow(*conditions, "302", row);
+            if (auto* left = qobject_cast<QDialog*>(conditions); left && left->isVisible()) {
+                clickedNominal = QStringLiteral("the double click was lost");
+                left->reject();
+            }
+        });
+        doubled.then([&](QWidget* page) {
+            pageNominal = shown(page, 303);
+            click(page, 2);
+        });
+        doubled.then([](QWidget* credits) { click(credits, 2); });
+        doubled.start();
+        view->editButton()->click();
+        QVERIFY(doubled.done());
+        QVERIFY(!clickedNominal.isEmpty());
+        QCOMPARE(pageNominal, clickedNominal);
     }
 };
 
