@@ -212,6 +212,8 @@ private slots:
 
     void printSetupDialog() {
         whenShown([](QDialog& d) {
+            QCOMPARE(child<QLineEdit>(d, "104")->text(), QStringLiteral("1,0"));
+            QCOMPARE(child<QLineEdit>(d, "106")->text(), QStringLiteral("1,0"));
             QVERIFY(!child<QLineEdit>(d, "104")->isEnabled());
             click(d, "102");
             QVERIFY(child<QLineEdit>(d, "104")->isEnabled());
