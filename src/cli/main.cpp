@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/financing_questions.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
@@ -39,7 +40,7 @@ constexpr Command kCommands[] = {
      "cept render FILE --png OUT.png [--size WIDTHxHEIGHT] [--no-colour] [--no-size] [--no-drcs]"},
     {"effrate", domora::cli::runEffectiveRate,
      "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "
-     "INTERESTPERIOD"},
+     "INTERESTPERIOD | effrate FILE.dmr [--financing NAME]"},
     {"nominal-for", domora::cli::runNominalFor,
      "nominal-for PAYOUT EFFECTIVE REPAYMENT FIXEDMONTHS I R Z"},
     {"payout-for", domora::cli::runPayoutFor,
@@ -57,6 +58,12 @@ constexpr Command kCommands[] = {
     {"compare", domora::cli::runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]"},
+    {"budget", domora::cli::runBudget,
+     "budget FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--reserve DM] "
+     "[--years N]"},
+    {"solve", domora::cli::runSolve,
+     "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
+     "(--instalment DM | --term MONTHS | --loan-for DM)"},
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
      "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},

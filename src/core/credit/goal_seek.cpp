@@ -130,6 +130,7 @@ GoalSeekAnswer RepaymentForTerm(const MortgageCredit& credit, int termMonths) {
     a.payoutAmount = answer.payoutAmount;
     a.instalmentCents = instalmentCentsOf(answer);
     a.termMonths = termOf(answer);
+    a.termOneStepLess = rate > 0 ? termOf(withRepayment(credit, std::int32_t(rate - 1))) : -1;
     return a;
 }
 
@@ -157,6 +158,7 @@ GoalSeekAnswer TermForInstalment(const MortgageCredit& credit, std::int64_t inst
     a.payoutAmount = answer.payoutAmount;
     a.instalmentCents = instalmentCentsOf(answer);
     a.termMonths = termOf(answer);
+    a.instalmentOneStepMore = instalmentCentsOf(withRepayment(credit, std::int32_t(tooHigh)));
     return a;
 }
 
@@ -181,6 +183,7 @@ GoalSeekAnswer LoanForInstalment(const MortgageCredit& credit, std::int64_t inst
     a.payoutAmount = answer.payoutAmount;
     a.instalmentCents = instalmentCentsOf(answer);
     a.termMonths = termOf(answer);
+    a.instalmentOneStepMore = instalmentCentsOf(withLoan(credit, std::int32_t(tooHigh)));
     return a;
 }
 

@@ -34,6 +34,11 @@ struct GoalSeekAnswer {
     std::int32_t payoutAmount = 0;         // DM, at the credit's payout rate
     std::int64_t instalmentCents = 0;      // the monthly instalment of the answer
     int termMonths = -1;                   // -1: not paid off within forty years
+    // The engine's check of the answer one step (0.01 % of repayment, 1 DM of loan) off:
+    // the term with a hundredth less repayment (RepaymentForTerm), the instalment with a
+    // hundredth more repayment (TermForInstalment) or a DM more loan (LoanForInstalment).
+    int termOneStepLess = -1;
+    std::int64_t instalmentOneStepMore = 0;
     bool ok() const { return error == GoalSeekError::None; }
 };
 
