@@ -56,7 +56,7 @@ std::string_view describe(GoalSeekError error) {
     case GoalSeekError::NoLoan:
         return "the credit has no loan amount";
     case GoalSeekError::TermOutOfRange:
-        return "the term must be 1 to 479 months";
+        return "the term must be 1 to 478 months";
     case GoalSeekError::TermOutOfReach:
         return "no initial repayment pays the loan off in that term";
     case GoalSeekError::InstalmentBelowInterest:
@@ -78,7 +78,7 @@ std::string_view messageOf(GoalSeekError error) {
     case GoalSeekError::NoLoan:
         return "Zuerst den Darlehensbetrag angeben !";
     case GoalSeekError::TermOutOfRange:
-        return "Die Laufzeit muss zwischen 1 und 479 Monaten liegen !";
+        return "Die Laufzeit muss zwischen 1 und 478 Monaten liegen !";
     case GoalSeekError::TermOutOfReach:
         return "In dieser Laufzeit ist das Darlehen nicht zu tilgen !";
     case GoalSeekError::InstalmentBelowInterest:

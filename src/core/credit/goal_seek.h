@@ -15,7 +15,7 @@ enum class GoalSeekError {
     None,
     NotFixedRate,            // goal seek works on fixed-rate mortgages only
     NoLoan,                  // the credit has no loan amount
-    TermOutOfRange,          // a wanted term outside 1 to 479 months
+    TermOutOfRange,          // a wanted term outside 1 to 478 months
     TermOutOfReach,          // no repayment pays the loan off in the wanted term
     InstalmentBelowInterest, // the instalment does not even pay the interest
     InstalmentTooSmall,      // the instalment carries no loan of a whole DM
