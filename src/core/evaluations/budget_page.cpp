@@ -27,8 +27,10 @@ const char* kindName(CreditKind kind) {
 
 } // namespace
 
-BudgetTexts budgetTextsOf(const BudgetAnswer& a, MonthDate financingStart) {
+BudgetTexts budgetTextsOf(const BudgetAnswer& a, const CreditList& credits,
+                          MonthDate financingStart) {
     BudgetTexts t;
+    t.current = dm(creditsSize(credits));
     t.total = dm(a.total);
     const MonthDate last(financingStart.months() + a.months - 1);
     t.months = std::to_string(a.months) + " Monate (" +

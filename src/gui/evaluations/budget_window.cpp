@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ BudgetWindow::BudgetWindow(Workspace& workspace, UserDialogue& dialogue, QWidget
     floor_->setSingleStep(100);
     floor_->setSuffix(QStringLiteral(" DM"));
     floor_->setGroupSeparatorShown(true);
+    floor_->setLocale(QLocale(QLocale::German, QLocale::Germany));
     inputs->addRow(QStringLiteral("Mindestreserve je Monat :"), floor_);
     years_ = new QSpinBox(this);
     years_->setObjectName(QStringLiteral("years"));
@@ -63,6 +65,7 @@ BudgetWindow::BudgetWindow(Workspace& workspace, UserDialogue& dialogue, QWidget
     layout->addLayout(inputs);
 
     auto* results = new QFormLayout;
+    current_ = figure("current", this);
     total_ = figure("total", this);
     QFont bold = total_->font();
     bold.setBold(true);
@@ -71,6 +74,7 @@ BudgetWindow::BudgetWindow(Workspace& workspace, UserDialogue& dialogue, QWidget
     tightestMonth_ = figure("tightestMonth", this);
     tightestReserve_ = figure("tightestReserve", this);
     credits_ = figure("credits", this);
+    results->addRow(QStringLiteral("Bisherige Darlehenssumme :"), current_);
     results->addRow(QStringLiteral("Finanzierungsrahmen :"), total_);
     results->addRow(QStringLiteral("Geprüfte Monate :"), months_);
     results->addRow(QStringLiteral("Engster Monat :"), tightestMonth_);
@@ -121,13 +125,14 @@ void BudgetWindow::calculate() {
     const BudgetAnswer a = FinancingBudget(in->person, in->property, *credits,
                                            workspace_.taxBasis, query);
     if (!a.ok()) {
-        for (QLabel* l : {total_, months_, tightestMonth_, tightestReserve_, credits_})
+        for (QLabel* l : {current_, total_, months_, tightestMonth_, tightestReserve_, credits_})
             l->clear();
         note_->setText(QString::fromUtf8(kBudgetNoCreditsText.data(),
                                          qsizetype(kBudgetNoCreditsText.size())));
         return;
     }
-    const BudgetTexts t = budgetTextsOf(a, workspace_.schedules.FinancingStart());
+    const BudgetTexts t = budgetTextsOf(a, *credits, workspace_.schedules.FinancingStart());
+    current_->setText(qs(t.current) + QStringLiteral(" DM"));
     total_->setText(qs(t.total) + QStringLiteral(" DM"));
     months_->setText(qs(t.months));
     tightestMonth_->setText(qs(t.tightestMonth));

@@ -33,6 +33,7 @@ private:
     int previousHelp_;
     QSpinBox* floor_;
     QSpinBox* years_;
+    QLabel* current_;
     QLabel* total_;
     QLabel* months_;
     QLabel* tightestMonth_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/credit/credit_variants.h"
+#include "core/evaluations/budget_page.h"
 #include "core/evaluations/liquidity.h"
 #include "tax_fixtures.h"
 
@@ -99,6 +100,21 @@ TEST(FinancingBudget, FindsTheTightestMonthInALaterYear) {
     EXPECT_LT(lowestReserve(plan, a.total + 1, a.months), 0);
     // Fewer years checked leave room for more.
     EXPECT_GT(budgetOf(plan, {0, 1}).total, a.total);
+}
+
+TEST(FinancingBudget, TheTextsOfTheWindow) {
+    TaxPlan plan = constantHousehold();
+    const BudgetAnswer a = budgetOf(plan);
+    const BudgetTexts t = budgetTextsOf(a, plan.credits, monthOf(1, 1994));
+    EXPECT_EQ(t.current, "200.000");
+    EXPECT_EQ(t.total, "202.275");
+    EXPECT_EQ(t.months, "60 Monate (01/1994 bis 12/1998)");
+    EXPECT_EQ(t.tightestMonth, "01/1994");
+    EXPECT_EQ(t.tightestReserve, "0");
+    EXPECT_EQ(t.note, "");
+    EXPECT_EQ(t.credits, std::vector<std::string>{"1. Kredit (Hypothekendarlehen): 202.275 DM"});
+    const BudgetAnswer none = budgetOf(plan, {5000, 0});
+    EXPECT_FALSE(budgetTextsOf(none, plan.credits, monthOf(1, 1994)).note.empty());
 }
 
 TEST(FinancingBudget, AHouseholdWithoutAReserveCarriesNothing) {
