@@ -10,6 +10,7 @@
 #include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
 #include "cli/financing_questions.h"
+#include "cli/followup_command.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
@@ -64,9 +65,11 @@ constexpr Command kCommands[] = {
     {"solve", domora::cli::runSolve,
      "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
      "(--instalment DM | --term MONTHS | --loan-for DM)"},
+    {"followup", domora::cli::runFollowUp,
+     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},
+     "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)"},
     {"valuation", domora::cli::runValuation,
      "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
      "valuation create-regions FILE.json OUT.DAT"},

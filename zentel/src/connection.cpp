@@ -222,8 +222,10 @@ void Connection::continueDecodePass() {
         if (p.clearedInputPrompt)
             inputPromptSeen_ = false;
         passSawPrompt_ = passSawPrompt_ || p.sawInputPrompt;
-        if (p.waitingForBytes)
+        if (p.waitingForBytes) {
+            host_.drawDirtyRows(); // what came so far shows while the rest is on its way
             return; // resumed when more bytes are committed, or released by a hang-up
+        }
         if (buffer_.readIndex() == before)
             break;
     }

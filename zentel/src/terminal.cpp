@@ -79,11 +79,13 @@ private:
     Terminal& t_;
 };
 
-// The decoder's wish to show rows while a page comes in.
+// The decoder's wish to show rows while a page comes in. The window shows nothing before
+// the event loop runs, which is after the pass (or the part of it until it waits for bytes):
+// the connection draws the union of the changed rows then, so each row is painted once.
 class Terminal::Drawing final : public RenderHooks {
 public:
     explicit Drawing(Terminal& t) : t_(t) {}
-    void drawDirtyRows() override { t_.draw(); }
+    void drawDirtyRows() override {}
     void invalidateGlyphCache() override {
         if (t_.renderer_)
             t_.renderer_->invalidateDrcsCache();
@@ -179,20 +181,10 @@ bool Terminal::setUpWindow(const ZentelHost& host) {
 void Terminal::drawInto(const ZentelSurface& dc) {
     if (!renderer_ || !usable(&dc))
         return;
-    Presentation& p = presentation();
-    int first = 0;
-    int last = 0;
-    for (int row = 1; row <= kRows; ++row)
-        if (p.screen.rowDirty(row)) {
-            first = first ? first : row;
-            last = row;
-        }
-    if (!first)
-        return;
     drawing = true;
-    renderer_->drawDirtyRows(p, framebufferOf(dc));
+    const auto [first, last] = renderer_->drawDirtyRows(presentation(), framebufferOf(dc));
     drawing = false;
-    if (hostSet_ && host_.repaint && host_.surface && host_.surface(host_.user) == &dc) {
+    if (first && hostSet_ && host_.repaint && host_.surface && host_.surface(host_.user) == &dc) {
         // A double-height row also draws into the row below it.
         const int top = layout_.topMargin + (first - 1) * layout_.cellHeight;
         const int bottom = layout_.topMargin + std::min(kRows, last + 1) * layout_.cellHeight;
