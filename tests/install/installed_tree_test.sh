@@ -9,6 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/dist" >/dev/null || fail "cmake --install"
+"$source/tests/check_runpath.sh" "$tmp/dist" >"$tmp/out" || fail "installed run paths: $(cat "$tmp/out")"
 export HOME=$tmp/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME DOMORA_WINDIR DOMORA_FONT_DIR
 target="$tmp/Ziel Ordner"
