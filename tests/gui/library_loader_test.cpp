@@ -99,12 +99,13 @@ private slots:
         fs::copy_file(FAKE_DMR_DATA, cwd / "trel" / ConditionsLibrary::kFileName);
         const fs::path absolute = fs::path(data.path().toStdString()) / "";
         fs::copy_file(FAKE_DMR_DATA, absolute / ConditionsLibrary::kFileName);
-        const fs::path dataDirectory = dataPath == "ABS" ? absolute : fs::path(dataPath.toStdString());
+        const fs::path dataDirectory =
+            dataPath == "ABS" ? absolute : fs::path(dataPath.toStdString());
 
         const CurrentFolder inside(cwd);
         ConditionsLibrary library([&] { return dataDirectory; }, installation.bin());
         QCOMPARE(library.ensureLoaded(), from != From::Nowhere);
-        const fs::path expected = from == From::DataFolder     ? absolute / ConditionsLibrary::kFileName
+        const fs::path expected = from == From::DataFolder ? absolute / ConditionsLibrary::kFileName
                                   : from == From::Installation ? installation.library()
                                                                : fs::path();
         QCOMPARE(QString::fromStdString(library.file().string()),

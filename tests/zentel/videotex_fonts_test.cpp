@@ -250,14 +250,14 @@ TEST_P(FontFolderIntruder, IsRefusedWithoutWaiting) {
     EXPECT_NE(error.find(kReplaced), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FontFolderIntruder,
-    testing::Values(IntruderCase{"Pipe", Intruder::Pipe, std::nullopt},
-                    IntruderCase{"PipeInTheAskedPair", Intruder::Pipe, 4},
-                    IntruderCase{"PipeInAnotherPair", Intruder::Pipe, 0},
-                    IntruderCase{"LinkToPipe", Intruder::LinkToPipe, std::nullopt},
-                    IntruderCase{"Folder", Intruder::Folder, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FontFolderIntruder,
+                         testing::Values(IntruderCase{"Pipe", Intruder::Pipe, std::nullopt},
+                                         IntruderCase{"PipeInTheAskedPair", Intruder::Pipe, 4},
+                                         IntruderCase{"PipeInAnotherPair", Intruder::Pipe, 0},
+                                         IntruderCase{"LinkToPipe", Intruder::LinkToPipe,
+                                                      std::nullopt},
+                                         IntruderCase{"Folder", Intruder::Folder, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontCopies, APipeInTheUsersFontFolderFallsThroughToTheShippedFonts) {
     const fs::path user = dir_ / "user";
