@@ -28,7 +28,7 @@ struct Command {
     std::string_view usage;
 };
 
-// One row per command word; the README documents each.
+// One row per command word; docs/command-line.md documents each.
 constexpr Command kCommands[] = {
     {"btx", domora::cli::runBtx,
      "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON | "
