@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/followup_command.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
@@ -57,9 +58,11 @@ constexpr Command kCommands[] = {
     {"compare", domora::cli::runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]"},
+    {"followup", domora::cli::runFollowUp,
+     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},
+     "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)"},
     {"valuation", domora::cli::runValuation,
      "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
      "valuation create-regions FILE.json OUT.DAT"},
