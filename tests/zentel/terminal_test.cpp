@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "connection_fakes.h"
@@ -146,6 +148,26 @@ TEST_F(TerminalTest, AServerThatDoesNotAnswerIsReportedAsThePort) {
                                  "fehlgeschlagen.\r\nBitte \xFC"
                                  "berpr\xFC"
                                  "fen Sie Ihre Schnittstellenkonfiguration.");
+}
+
+// A modem that never answers: the dial ends after the dial watch's time-out, with a message,
+// and the hang-up goes out.
+TEST_F(TerminalTest, AModemThatNeverAnswersEndsTheDialWithAMessage) {
+    terminal.setDialLimits(ConnectLimits{20, 60000, 30000});
+    recorder.boxes.clear();
+    terminal.logOn();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (recorder.boxes.empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        terminal.timer();
+    }
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0], "Das Modem antwortet nicht.\r\nBitte \xFC"
+                                 "berpr\xFC"
+                                 "fen Sie Modem und Schnittstelle.");
+    EXPECT_NE(line->written.find("at h0"), std::string::npos) << testing::hex(line->written);
+    EXPECT_EQ(terminal.connection().lineState(), LineState::Idle);
+    EXPECT_EQ(terminal.connection().lastStatus(), ": Offline");
 }
 
 // A page that arrives in one piece is painted once: the rows the decoder finished on the way
