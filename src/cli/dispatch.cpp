@@ -78,7 +78,11 @@ constexpr Command kCommands[] = {
      "the largest financing the household's monthly reserve carries"},
     {"solve", runSolve,
      "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
-     "(--instalment DM | --term MONTHS | --loan-for DM)",
+     "--instalment DM | "
+     "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
+     "--term MONTHS | "
+     "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
+     "--loan-for DM",
      "goal seek on a fixed-rate mortgage: its repayment, term or loan"},
     {"followup", runFollowUp,
      "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]",
