@@ -51,15 +51,15 @@ constexpr Command kCommands[] = {
     {"plan", domora::cli::runPlan, "plan dump FILE.dmr | plan create FILE.json OUT.dmr"},
     {"tariff", domora::cli::runTariff, "tariff INCOME [--splitting]"},
     {"tax", domora::cli::runTax,
-     "tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
+     "tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--csv]"},
     {"liquidity", domora::cli::runLiquidity,
      "liquidity FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--from K] "
-     "[--count N]"},
+     "[--count N] [--csv]"},
     {"compare", domora::cli::runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
-     "[--financing NAME ...]"},
+     "[--financing NAME ...] [--csv]"},
     {"followup", domora::cli::runFollowUp,
-     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
+     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--csv]"},
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
      "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)"},
