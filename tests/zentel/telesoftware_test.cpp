@@ -306,6 +306,71 @@ TEST_P(SizeCases, AFileIsOnlyNamedWhenItHasTheSizeOfItsHeader) {
 INSTANTIATE_TEST_SUITE_P(Telesoftware, SizeCases, ::testing::ValuesIn(kSizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- bounds ------------------------------------------------------------------------------
+
+// A header of 1000 bytes followed by much more: the temporary file never grows beyond the
+// header's size; the transfer is dropped at the first byte too many.
+TEST_F(Reception, TheTemporaryFileIsHeldToTheHeadersSize) {
+    Bytes stream = testing::codingSwitch(Coding::EightBit) +
+                   testing::block(Coding::EightBit, 0, testing::headerBlock("A.TXT", "", 1000));
+    Bytes data{'C', 0x05, '1', 'O', 0x02, ' ', '1'};
+    data.resize(data.size() + 900, 'x');
+    push(stream + testing::block(Coding::EightBit, 1, data));
+    ASSERT_TRUE(receiver->receiving());
+    for (int i = 2; i < 50; ++i) { // 48 blocks more of 900 bytes each
+        push(testing::block(Coding::EightBit, i, Bytes{'E', 0x01, '1'} + Bytes(900, 'y')));
+        if (fs::exists(tsw / kReceptionTempFile)) {
+            EXPECT_LE(fs::file_size(tsw / kReceptionTempFile), 1000u) << "block " << i;
+        }
+    }
+    EXPECT_FALSE(receiver->receiving());
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+    EXPECT_EQ(host.statuses.back(),
+              (std::pair<std::string, bool>{std::string(kWrongSizeStatus), true}));
+}
+
+// A session takes a set number of files and bytes; what comes beyond is refused.
+TEST_F(Reception, ASessionTakesAtMostItsFilesAndBytes) {
+    terminal.decoder.setTransparentDataSink(nullptr);
+    receiver = std::make_unique<TelesoftwareReceiver>(tsw, host, ReceptionLimits{2, 3000});
+    terminal.decoder.setTransparentDataSink(receiver.get());
+    push(testing::transfer(Coding::EightBit, "A.TXT", "", Bytes(1000, 'a')));
+    push(testing::transfer(Coding::EightBit, "B.TXT", "", Bytes(1000, 'b')));
+    push(testing::transfer(Coding::EightBit, "C.TXT", "", Bytes(10, 'c'))); // a third file
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(host.statuses.back(), (std::pair<std::string, bool>{std::string(kLimitStatus), true}));
+
+    // Bytes: a header that announces more than is left is refused at once, and a file
+    // without a size stops where the session's bytes end.
+    host.statuses.clear();
+    terminal.decoder.setTransparentDataSink(nullptr);
+    receiver = std::make_unique<TelesoftwareReceiver>(tsw, host, ReceptionLimits{10, 3000});
+    terminal.decoder.setTransparentDataSink(receiver.get());
+    push(testing::transfer(Coding::EightBit, "D.TXT", "", Bytes(3001, 'd')));
+    EXPECT_FALSE(fs::exists(tsw / "D.TXT"));
+    EXPECT_EQ(host.statuses.back(), (std::pair<std::string, bool>{std::string(kLimitStatus), true}));
+    Bytes unsized = testing::codingSwitch(Coding::EightBit) +
+                    testing::block(Coding::EightBit, 0,
+                                   Bytes{'#', 0x06, '1', 'c', 7, 'e', 5, 'E', '.', 'T', 'X', 'T'});
+    for (int i = 1; i < 10; ++i)
+        unsized = unsized + testing::block(Coding::EightBit, i,
+                                           Bytes{'E', 0x01, '1'} + Bytes(500, 'e'));
+    push(unsized);
+    EXPECT_FALSE(receiver->receiving());
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(host.statuses.back(), (std::pair<std::string, bool>{std::string(kLimitStatus), true}));
+}
+
+// The session ends (the window closes, the program is ended) while a file comes in.
+TEST_F(Reception, TheEndOfTheSessionRemovesTheTemporaryFile) {
+    const Bytes whole = testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("halb"));
+    push(Bytes(whole.begin(), whole.end() - 20));
+    ASSERT_TRUE(fs::exists(tsw / kReceptionTempFile));
+    terminal.decoder.setTransparentDataSink(nullptr);
+    receiver.reset();
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+}
+
 struct DateCase {
     const char* name;
     const char* date;     // as the header gives it

@@ -16,7 +16,7 @@ ReceptionFile::ReceptionFile(const std::filesystem::path& directory)
     : directory_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
 
 ReceptionFile::~ReceptionFile() {
-    close();
+    discard(); // a transfer that did not finish leaves nothing behind
     if (directory_ >= 0)
         ::close(directory_);
 }

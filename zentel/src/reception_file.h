@@ -17,6 +17,7 @@ namespace zentel {
 class ReceptionFile {
 public:
     explicit ReceptionFile(const std::filesystem::path& directory);
+    // Removes the temporary file of an unfinished transfer.
     ~ReceptionFile();
     ReceptionFile(const ReceptionFile&) = delete;
     ReceptionFile& operator=(const ReceptionFile&) = delete;

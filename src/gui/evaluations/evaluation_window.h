@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/forms/help_context.h"
-#include "gui/evaluations/logical_canvas.h"
+#include "gui/platform/logical_canvas.h"
 
 class QPushButton;
 

@@ -27,6 +27,13 @@ inline constexpr std::string_view kWrongSizeStatus = ": Dateigröße falsch, Dat
 // The transfer ended (a new header, a hang-up, the end of the stream) before its end block.
 inline constexpr std::string_view kCutOffStatus = ": Übertragung abgebrochen, Datei verworfen";
 inline constexpr std::string_view kOnlineStatus = ": Online";
+// A session takes this many files and bytes at most; beyond them transfers are refused.
+inline constexpr std::string_view kLimitStatus = ": Zu viele Daten, Datei verworfen";
+
+struct ReceptionLimits {
+    int files = 100;
+    std::uint64_t bytes = 64ull << 20;
+};
 
 struct ReceivedFile {
     std::string name; // UTF-8, one path component inside the reception directory
@@ -48,8 +55,11 @@ std::filesystem::path setUpReceptionDirectory(const std::filesystem::path& insta
 
 class TelesoftwareReceiver final : public TransparentDataSink {
 public:
-    // Opens the reception directory once; the host is borrowed.
-    TelesoftwareReceiver(const std::filesystem::path& directory, TelesoftwareHost& host);
+    // Opens the reception directory once; the host is borrowed. A file is held to the size its
+    // header announces while it comes in; the receiver (a session) takes at most `limits`.
+    // A file still being received when the receiver ends is removed.
+    TelesoftwareReceiver(const std::filesystem::path& directory, TelesoftwareHost& host,
+                         ReceptionLimits limits = {});
     ~TelesoftwareReceiver() override;
     TelesoftwareReceiver(const TelesoftwareReceiver&) = delete;
     TelesoftwareReceiver& operator=(const TelesoftwareReceiver&) = delete;
