@@ -18,11 +18,12 @@ std::string groupedAmountText(double value, int decimals) {
 
 FollowUpView followUpView(const std::vector<FollowUpCredit>& credits) {
     FollowUpView view;
-    view.headings = {"Kredit",          "Ende der Zinsbindung",
-                     "Restschuld DM",   "Tilgung %",
-                     "Zinssatz %",      "Rate DM",
-                     "Monate",          "Zinsen DM",
-                     "Gesamtkosten DM", "Restschuld danach DM"};
+    // Two lines each, so that the columns stay as narrow as their figures.
+    view.headings = {"Kredit",           "Ende der\nZinsbindung",
+                     "Restschuld\nDM",   "Tilgung\n%",
+                     "Zinssatz\n%",      "Rate\nDM",
+                     "Monate",           "Zinsen\nDM",
+                     "Gesamtkosten\nDM", "Restschuld\ndanach DM"};
     for (const FollowUpCredit& f : credits) {
         const bool mortgage = f.kind == CreditKind::Mortgage;
         bool first = true;

@@ -23,7 +23,7 @@ struct FollowUpViewRow {
 };
 
 struct FollowUpView {
-    std::vector<std::string> headings;
+    std::vector<std::string> headings; // of two lines, "\n" between them
     std::vector<FollowUpViewRow> rows;
 };
 
