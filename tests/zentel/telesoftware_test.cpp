@@ -21,6 +21,7 @@
 #include "cept_script.h"
 #include "telesoftware_stream.h"
 #include "zentel/telesoftware.h"
+#include "zentel/telesoftware_origin.h"
 
 namespace zentel {
 namespace {
@@ -38,7 +39,9 @@ public:
         statuses.emplace_back(std::string(status), hold);
     }
     void fileReceived(const ReceivedFile& file) override { files.push_back(file); }
+    std::string centre() const override { return centreName; }
     std::vector<std::pair<std::string, bool>> statuses;
+    std::string centreName; // none: no origin is recorded
     std::vector<ReceivedFile> files;
 };
 
@@ -223,6 +226,74 @@ TEST_F(Reception, AFileOfThatNameIsReplacedAtTheEndBlockNotBefore) {
     push(Bytes(endAt + 1, stream.end()));
     EXPECT_EQ(contentOf(tsw / "A.TXT"), bytesOf("neu"));
     EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT"}));
+}
+
+std::optional<FileOrigin> originOf(const fs::path& tsw, const std::string& name) {
+    std::ifstream in(tsw / kOriginFolder / name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return parseOrigin(std::string((std::istreambuf_iterator<char>(in)), {}));
+}
+
+TEST_F(Reception, AFileRecordsTheCentreItCameFromAndANewOneOfItsNameDropsTheRecord) {
+    host.centreName = "btx.example:20000";
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "951231235959", bytesOf("echo 1\n")));
+    struct stat st {};
+    ASSERT_EQ(::stat((tsw / "dmr_imp.sh").c_str(), &st), 0);
+    const FileOrigin expected{"btx.example:20000", 7, st.st_mtime, st.st_ino};
+    EXPECT_EQ(originOf(tsw, "dmr_imp.sh"), expected);
+
+    // From a terminal that knows no centre: the file is new, the record of the old one goes.
+    host.centreName.clear();
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "", bytesOf("echo 2\n")));
+    EXPECT_EQ(contentOf(tsw / "dmr_imp.sh"), bytesOf("echo 2\n"));
+    EXPECT_FALSE(fs::exists(tsw / kOriginFolder / "dmr_imp.sh"));
+}
+
+TEST_F(Reception, ACentreCannotWriteTheRecordsItself) {
+    host.centreName = "evil:1";
+    // A file under the folder's name keeps the folder from being made: no record at all.
+    push(testing::transfer(Coding::SixBit, std::string(kOriginFolder), "", bytesOf("x")));
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "", bytesOf("echo\n")));
+    EXPECT_TRUE(fs::is_regular_file(tsw / kOriginFolder));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{std::string(kOriginFolder), "dmr_imp.sh"}));
+    // With the folder there, a file of its name is not saved.
+    fs::remove(tsw / kOriginFolder);
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "", bytesOf("echo\n")));
+    push(testing::transfer(Coding::SixBit, std::string(kOriginFolder), "", bytesOf("x")));
+    EXPECT_TRUE(fs::is_directory(tsw / kOriginFolder));
+    EXPECT_EQ(originOf(tsw, "dmr_imp.sh")->centre, "evil:1");
+}
+
+struct OriginCase {
+    const char* name;
+    std::string text;
+    std::optional<FileOrigin> origin;
+};
+
+class OriginRecords : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(OriginRecords, ReadAsWritten) {
+    EXPECT_EQ(parseOrigin(GetParam().text), GetParam().origin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Telesoftware, OriginRecords,
+    ::testing::Values(
+        OriginCase{"Whole", "centre=01910\nsize=7\nmodified=820450798\ninode=12\n",
+                   FileOrigin{"01910", 7, 820450798, 12}},
+        OriginCase{"EmptyCentre", "centre=\nsize=0\nmodified=0\ninode=1\n",
+                   FileOrigin{"", 0, 0, 1}},
+        OriginCase{"LineMissing", "centre=a\nsize=7\nmodified=1\n", std::nullopt},
+        OriginCase{"NotANumber", "centre=a\nsize=7x\nmodified=1\ninode=2\n", std::nullopt},
+        OriginCase{"MoreAfter", "centre=a\nsize=7\nmodified=1\ninode=2\nx", std::nullopt},
+        OriginCase{"CutOff", "centre=a\nsize=7\nmodified=1\ninode=2", std::nullopt},
+        OriginCase{"OtherOrder", "size=7\ncentre=a\nmodified=1\ninode=2\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OriginRecord, ACentreStaysOneLine) {
+    const FileOrigin o{"a\nsize=1\rb", 3, 4, 5};
+    EXPECT_EQ(parseOrigin(formatOrigin(o)), (FileOrigin{"a?size=1?b", 3, 4, 5}));
 }
 
 TEST_F(Reception, ANewHeaderStartsANewFile) {

@@ -99,7 +99,7 @@ void TelesoftwareReceiver::State::endFile() {
     }
     const std::optional<std::time_t> modified =
         header.date ? dosFileTime(*header.date) : std::nullopt;
-    const std::optional<ReceivedFile> received = file.finish(*name, modified);
+    const std::optional<ReceivedFile> received = file.finish(*name, modified, host.centre());
     if (!received) {
         host.telesoftwareStatus(kNotSavedStatus, true);
         return;

@@ -5,6 +5,7 @@
 #include "core/base/amount.h"
 #include "core/base/rounding.h"
 #include "core/credit/effective_rate_dialog.h"
+#include "core/credit/goal_seek_dialog.h"
 #include "core/credit/rate_dialog.h"
 #include "core/credit/true_rate_dialog.h"
 #include "core/forms/field_messages.h"
@@ -135,6 +136,12 @@ public:
         : CreditPage(env, c, s, 300, "Hypothekendarlehen          1 von 2", CreditHelp::MortgagePage1,
                      1) {}
     std::span<const ControlSpec> controls() const override { return kMortgagePage1; }
+    PageButtons buttons() const override {
+        PageButtons b = CreditPage::buttons();
+        b.command = kGoalSeekButton;
+        b.commandLabel = kGoalSeekButtonLabel;
+        return b;
+    }
     bool accept() override;
     std::unique_ptr<WizardPageBase> makeNext() override;
     void command(int control) override;
@@ -224,6 +231,18 @@ void MortgagePage1::command(int control) {
         runNested(dialog.run());
         if (dialog.outcome() == WizardOutcome::Ok)
             showFields();
+    } else if (control == kGoalSeekButton && accept()) {
+        if (record().variableRate != 0) {
+            fail(messageOf(GoalSeekError::NotFixedRate));
+            return;
+        }
+        GoalSeekDialog dialog(record(), env().port, env().help);
+        runNested(dialog.run());
+        if (dialog.outcome() == WizardOutcome::Ok) {
+            // The answer into the fields, then the page's own figures from them.
+            showFields();
+            accept();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/base/dialogue.h"
+#include "core/credit/financing_rate.h"
 #include "core/plan/plan_entry.h"
 #include "core/shell/workspace.h"
 
@@ -23,6 +24,9 @@ struct ComparisonColumn {
     std::string residualAfter5Years;
     std::string totalTaxSaving;
     std::string totalCost;
+    // The effective rate of all the financing's credits together, "8,30 %"; empty when it
+    // has none.
+    std::string effectiveRate;
 };
 
 inline constexpr int kComparisonColumns = 3;
@@ -51,6 +55,9 @@ private:
     int col_ = 0;
     int last_ = 0;
 };
+
+// A financing's effective rate as the comparison and the financing view show it.
+std::string effectiveRateText(const FinancingRate& rate);
 
 // The texts of a column for the financing that the workspace's plan has picked.
 ComparisonColumn comparisonColumnOf(Workspace& workspace, UserDialogue& dialogue);

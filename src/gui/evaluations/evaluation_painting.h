@@ -26,10 +26,11 @@ inline constexpr QRect kTaxScrollBar{584, 64, 18, 136};
 inline constexpr QRect kTaxClose{(638 - 96) / 2, 478 - 42, 96, 16};
 inline constexpr QRect kTaxExport{502, 478 - 42, 100, 16};
 
-inline constexpr QSize kComparisonCanvas{640, 440};
+// One row more than the old window: the effective rate of each financing.
+inline constexpr QSize kComparisonCanvas{640, 465};
 inline constexpr QRect kComparisonList{15 + 415, 15 + 45, 180, 95};
-inline constexpr QRect kComparisonClose{280, 410, 20, 20};
-inline constexpr QRect kComparisonExport{525, 410, 100, 20};
+inline constexpr QRect kComparisonClose{280, 435, 20, 20};
+inline constexpr QRect kComparisonExport{525, 435, 100, 20};
 
 // The font of the windows' texts, in logical pixels.
 QFont evaluationFont();

@@ -150,6 +150,11 @@ public:
     bool decodeRunning() const { return decodeRunning_; }
     const std::optional<std::string>& lastStatus() const { return lastStatus_; }
     const AccessConfig& config() const { return config_; }
+    // The centre this connection reaches: "HOST:PORT" of a TCP centre, else the number the
+    // modem dials (Windows-1252 bytes of the configuration).
+    std::string centre() const {
+        return !tcpAddress_.empty() ? tcpAddress_ : std::string(config_.phoneNumber.bytes());
+    }
     const LinkLayer& link() const { return link_; }
     const PageBuffer& pageBuffer() const { return buffer_; }
 

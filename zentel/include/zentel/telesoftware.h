@@ -47,6 +47,9 @@ public:
     // A status for the window title; while `hold` is set, the title keeps it (title lock).
     virtual void telesoftwareStatus(std::string_view status, bool hold) = 0;
     virtual void fileReceived(const ReceivedFile& /*file*/) {}
+    // The centre the files come from, recorded with each (telesoftware_origin.h); empty: none
+    // is recorded.
+    virtual std::string centre() const { return {}; }
 };
 
 // Creates "tsw" below the installation directory (that it exists already is fine) and
