@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"LiquidityRange", cli::runLiquidity, {"--from", "5", "--csv", "--count", "2"}, 3,
                 "Monat;", "08/1994;8000;"},
         CsvCase{"Tax", cli::runTax, {"--csv"}, 41, "Jahr;zu verst. Einkommen;", "1994;"},
-        CsvCase{"Compare", cli::runCompare, {"--financing", "Zwei Hypotheken", "--csv"}, 8,
+        CsvCase{"Compare", cli::runCompare, {"--financing", "Zwei Hypotheken", "--csv"}, 9,
                 ";Hypothek und;Zwei Hypothe", "Darlehenssumme DM;344.088;339.190"},
         CsvCase{"FollowUp", cli::runFollowUp, {"--csv"}, 15, "Kredit;Ende der Zinsbindung;",
                 "1;02/2004;208585,68;1,00;6,00;1216,75;360;"}),

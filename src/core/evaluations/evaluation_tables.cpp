@@ -82,11 +82,17 @@ SpreadsheetTable comparisonTable(const FinancingComparison& comparison) {
         {"Restschuld nach 5 Jahren DM", &ComparisonColumn::residualAfter5Years},
         {"Gesamtsteuerersparnis DM", &ComparisonColumn::totalTaxSaving},
         {"Kosten der Finanzierung DM", &ComparisonColumn::totalCost},
+        {"Effektivzins (gesamt) %", &ComparisonColumn::effectiveRate},
     };
     for (const Line& line : kLines) {
         std::vector<std::string> row{line.label};
-        for (int i = 0; i <= comparison.lastColumn(); ++i)
-            row.push_back(comparison.column(i).*line.text);
+        for (int i = 0; i <= comparison.lastColumn(); ++i) {
+            std::string text = comparison.column(i).*line.text;
+            // The unit stands in the label, so that the cell is a number.
+            if (text.ends_with(" %"))
+                text.resize(text.size() - 2);
+            row.push_back(std::move(text));
+        }
         t.rows.push_back(std::move(row));
     }
     return t;
