@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/views/course_windows.h"
 #include "gui/views/follow_up_window.h"
+#include "modal_driver.h"
 
 using namespace domora;
 using namespace domora::gui;
@@ -85,10 +87,7 @@ private slots:
         cliOutput({QStringLiteral("plan"), QStringLiteral("create"),
                    QStringLiteral(DOMORA_SOURCE_DIR "/data/sample-plan.json"), plan()});
         QVERIFY(QFile::exists(plan()));
-        setExportPathChooser([this](const QString& suggested) {
-            suggested_ = suggested;
-            return dir_.filePath(QStringLiteral("export"));
-        });
+        answerWithExportFile();
     }
 
     void cleanupTestCase() { setExportPathChooser({}); }
@@ -168,6 +167,10 @@ private slots:
         QCOMPARE(bytes, cliOutput({QStringLiteral("followup"), plan(), QStringLiteral("--csv")}));
         savePicture(window, QStringLiteral("follow_up"));
 
+        // The button again shows the same window.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(course->findChildren<FollowUpWindow*>().size(), 1);
+
         // OK closes it and leaves the course open.
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         QTRY_VERIFY(!openedWindow<FollowUpWindow>(*course));
@@ -221,6 +224,31 @@ private slots:
         savePicture(window, fileName.chopped(4) + QStringLiteral("_export"));
     }
 
+    void aFileThatCannotBeWrittenIsReported() {
+        menuItem(*main_, QStringLiteral("Auswertung"), QStringLiteral("Liquidität anzeigen..."))
+            ->trigger();
+        auto* window = openedWindow<LiquidityWindow>(*main_);
+        QVERIFY(window);
+        const QString target = dir_.filePath(QStringLiteral("missing/liquiditaet.csv"));
+        setExportPathChooser([&](const QString&) { return target; });
+        QString shown;
+        ModalDriver driver;
+        driver.then([&](QWidget* box) {
+            if (auto* m = qobject_cast<QMessageBox*>(box))
+                shown = m->text();
+            ModalDriver::click(QStringLiteral("OK"))(box);
+        });
+        driver.start();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("export")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(driver.done());
+        answerWithExportFile();
+        QCOMPARE(shown,
+                 QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(target));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(window->isVisible());
+    }
+
     void anUnsavedPlanExportsIntoTheUsersFolder() {
         workspace_->plan.name = std::string(kUnnamedPlan);
         const std::filesystem::path folder = exportFolder(*workspace_);
@@ -234,6 +262,14 @@ private:
     QString plan() const { return dir_.filePath(QStringLiteral("sample.dmr")); }
     // The chooser answers "export"; the window adds the extension.
     QString exported() const { return dir_.filePath(QStringLiteral("export.csv")); }
+
+    // The file dialog's answer: "export" in the plan's folder; the suggestion is kept.
+    void answerWithExportFile() {
+        setExportPathChooser([this](const QString& suggested) {
+            suggested_ = suggested;
+            return dir_.filePath(QStringLiteral("export"));
+        });
+    }
 
     CourseWindow* openCourse() {
         QAction* action = menuItem(*main_, QStringLiteral("Auswertung"),

@@ -323,10 +323,17 @@ CreditTableWindow* CourseWindow::openCreditTable(int n) {
 }
 
 FollowUpWindow* CourseWindow::openFollowUp() {
+    // One window: the button again brings it to the front.
+    if (followUp_) {
+        followUp_->raise();
+        followUp_->activateWindow();
+        return followUp_;
+    }
     const CreditList* credits = pickedCredits(workspace_);
     auto* w = new FollowUpWindow(credits ? followUpFinancing(workspace_.schedules, *credits)
                                          : std::vector<FollowUpCredit>{},
                                  exportFolder(workspace_), this);
+    followUp_ = w;
     w->show();
     return w;
 }

@@ -132,6 +132,7 @@ private:
     const PropertyRecord* property_;
     PropertyRecord noProperty_;
     std::vector<std::int32_t> yearlySavings_;
+    QPointer<FollowUpWindow> followUp_;
 };
 
 } // namespace domora::gui
