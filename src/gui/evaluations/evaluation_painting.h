@@ -44,6 +44,12 @@ void paintLiquidity(QPainter& p, const LiquidityPage& page);
 // Without values (the household or property is no longer picked) only frame and headings.
 void paintTaxAdvantages(QPainter& p, const TaxHeadings& headings, const TaxWindowPage* values);
 
+// The box of column i's name, in the window's logical pixels.
+QRect comparisonNameBox(int column);
+// A column's name as it fits its box: names that differ only at their end stay apart, for
+// the middle is left out rather than the end.
+QString comparisonNameShown(const QFont& font, const ComparisonColumn& column);
+
 // Without a header (nothing picked) the upper panel shows its labels only.
 void paintComparison(QPainter& p, const ComparisonHeader* header,
                      std::span<const ComparisonColumn> columns);

@@ -85,9 +85,14 @@ public:
     // What "Exportieren..." writes: the columns shown.
     SpreadsheetTable table() const;
 
+    // The whole name of the column whose name box holds this point of the window, for its
+    // tool tip; empty elsewhere.
+    QString toolTipAt(const QPoint& windowPosition) const;
+
 protected:
     void paintContent(QPainter& p) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     Workspace& workspace_;
