@@ -30,6 +30,7 @@ nlohmann::ordered_json columnJson(const ComparisonColumn& c) {
     j["residualAfter5Years"] = c.residualAfter5Years;
     j["totalTaxSaving"] = c.totalTaxSaving;
     j["totalCost"] = c.totalCost;
+    j["effectiveRate"] = c.effectiveRate;
     return j;
 }
 

@@ -10,6 +10,7 @@
 #include "cli/cept_command.h"
 #include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/financing_questions.h"
 #include "cli/followup_command.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
@@ -48,8 +49,8 @@ constexpr Command kCommands[] = {
      "a videotex page as text, as JSON or as a PNG picture"},
     {"effrate", runEffectiveRate,
      "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "
-     "INTERESTPERIOD",
-     "the effective interest rate of a loan"},
+     "INTERESTPERIOD | effrate FILE.dmr [--financing NAME]",
+     "the effective interest rate of a loan, or of a plan's whole financing"},
     {"nominal-for", runNominalFor, "nominal-for PAYOUT EFFECTIVE REPAYMENT FIXEDMONTHS I R Z",
      "the nominal rate of a loan for an effective rate"},
     {"payout-for", runPayoutFor, "payout-for NOMINAL EFFECTIVE REPAYMENT FIXEDMONTHS I R Z",
@@ -71,6 +72,18 @@ constexpr Command kCommands[] = {
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]",
      "financings of a plan side by side"},
+    {"budget", runBudget,
+     "budget FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--reserve DM] "
+     "[--years N]",
+     "the largest financing the household's monthly reserve carries"},
+    {"solve", runSolve,
+     "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
+     "--instalment DM | "
+     "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
+     "--term MONTHS | "
+     "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
+     "--loan-for DM",
+     "goal seek on a fixed-rate mortgage: its repayment, term or loan"},
     {"followup", runFollowUp,
      "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]",
      "the follow-up financing: the debt left after each fixed period and its cost at other rates"},

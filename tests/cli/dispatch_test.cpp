@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dispatch, EveryCommandHasItsHelp) {
     const testing::CliRun all = cli({"--help"});
     for (const char* name : {"btx", "cept", "effrate", "nominal-for", "payout-for", "schedule",
-                             "plan", "tariff", "tax", "liquidity", "compare", "followup", "report",
+                             "plan", "tariff", "tax", "liquidity", "compare", "budget", "solve", "followup", "report",
                              "valuation", "conditions"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(all.out.find(std::string("\n  ") + name + " "), std::string::npos);

@@ -256,6 +256,8 @@ TEST_F(PlanFile, CompareFillsTheColumnsAsTheWindowDoes) {
     EXPECT_EQ(columns[1]["name"], "Bank A");
     EXPECT_EQ(columns[1]["loanSum"], "300.000");
     EXPECT_EQ(columns[1]["maxMonthlyPayment"], "2.250");
+    // 8 % and 1 % paid monthly: the single credit's rate by the price-quotation rules.
+    EXPECT_EQ(columns[1]["effectiveRate"], "8,31 %");
 
     const CommandRun three =
         run(cli::runCompare, {file(), "--current", "Bank A", "--financing", "Bank B", "--financing",

@@ -24,9 +24,10 @@ inline constexpr QSize kTaxCanvas{638, 478};
 inline constexpr QRect kTaxScrollBar{584, 64, 18, 136};
 inline constexpr QRect kTaxClose{(638 - 96) / 2, 478 - 42, 96, 16};
 
-inline constexpr QSize kComparisonCanvas{640, 440};
+// One row more than the old window: the effective rate of each financing.
+inline constexpr QSize kComparisonCanvas{640, 465};
 inline constexpr QRect kComparisonList{15 + 415, 15 + 45, 180, 95};
-inline constexpr QRect kComparisonClose{280, 410, 20, 20};
+inline constexpr QRect kComparisonClose{280, 435, 20, 20};
 
 // The font of the windows' texts, in logical pixels.
 QFont evaluationFont();
@@ -39,6 +40,12 @@ void paintLiquidity(QPainter& p, const LiquidityPage& page);
 
 // Without values (the household or property is no longer picked) only frame and headings.
 void paintTaxAdvantages(QPainter& p, const TaxHeadings& headings, const TaxWindowPage* values);
+
+// The box of column i's name, in the window's logical pixels.
+QRect comparisonNameBox(int column);
+// A column's name as it fits its box: names that differ only at their end stay apart, for
+// the middle is left out rather than the end.
+QString comparisonNameShown(const QFont& font, const ComparisonColumn& column);
 
 // Without a header (nothing picked) the upper panel shows its labels only.
 void paintComparison(QPainter& p, const ComparisonHeader* header,

@@ -1,9 +1,11 @@
 #include "gui/evaluations/evaluation_windows.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "core/evaluations/evaluation_start.h"
 #include "core/evaluations/tax_values.h"
@@ -104,9 +106,10 @@ ComparisonWindow::ComparisonWindow(Workspace& workspace, UserDialogue& dialogue,
       workspace_(workspace), dialogue_(dialogue),
       list_(addControl(new QListWidget(this), kComparisonList)) {
     list_->setObjectName(QStringLiteral("financings"));
-    // A long name is cut at the box's edge rather than scrolled sideways.
+    // A long name is shortened in its middle rather than scrolled sideways, so that names
+    // that differ at their end stay apart.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setTextElideMode(Qt::ElideRight);
+    list_->setTextElideMode(Qt::ElideMiddle);
     for (const std::string& name : comparisonChoices(workspace.plan))
         list_->addItem(QString::fromStdString(name));
     for (int i = 0; i < list_->count(); ++i)
@@ -139,6 +142,27 @@ bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
                 this, [this] { mouseDown_ = false; }, Qt::QueuedConnection);
     }
     return EvaluationWindow::eventFilter(watched, event);
+}
+
+QString ComparisonWindow::toolTipAt(const QPoint& windowPosition) const {
+    const QPointF at = logicalPosition(windowPosition);
+    for (int i = 0; i <= comparison_.lastColumn(); ++i)
+        if (QRectF(comparisonNameBox(i)).contains(at))
+            return QString::fromStdString(comparison_.column(i).fullName);
+    return {};
+}
+
+bool ComparisonWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return EvaluationWindow::event(event);
 }
 
 std::optional<ComparisonHeader> ComparisonWindow::header() const {

@@ -78,9 +78,14 @@ public:
     // from the plan meanwhile beeps.
     void pick(const QString& name);
 
+    // The whole name of the column whose name box holds this point of the window, for its
+    // tool tip; empty elsewhere.
+    QString toolTipAt(const QPoint& windowPosition) const;
+
 protected:
     void paintContent(QPainter& p) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     Workspace& workspace_;
