@@ -30,7 +30,7 @@ namespace {
 struct Command {
     std::string_view name;
     int (*run)(const Args&, Io&);
-    // Its forms, " | " between them; `COMMAND --help` prints one a line.
+    // Its forms, one a line; `COMMAND --help` prints each after "domora-cli ".
     std::string_view usage;
     // What it does, one line of `--help`.
     std::string_view summary;
@@ -39,17 +39,19 @@ struct Command {
 // One row per command word; docs/command-line.md documents each.
 constexpr Command kCommands[] = {
     {"btx", runBtx,
-     "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON | "
-     "btx replay FILE [--config REZ.CFG] [--reveal] | "
+     "btx config show REZ.CFG [--reveal]\n"
+     "btx config write REZ.CFG < JSON\n"
+     "btx replay FILE [--config REZ.CFG] [--reveal]\n"
      "btx connect (--port PATH | --tcp HOST:PORT) [--config REZ.CFG]",
      "the online access record (ReZ.cfg) and terminal sessions without a window"},
     {"cept", runCept,
-     "cept screen FILE [--json] [--tsw DIR] | "
+     "cept screen FILE [--json] [--tsw DIR]\n"
      "cept render FILE --png OUT.png [--size WIDTHxHEIGHT] [--no-colour] [--no-size] [--no-drcs]",
      "a videotex page as text, as JSON or as a PNG picture"},
     {"effrate", runEffectiveRate,
      "effrate PAYOUT NOMINAL REPAYMENT FIXEDMONTHS INSTALMENTPERIOD REPAYMENTPERIOD "
-     "INTERESTPERIOD | effrate FILE.dmr [--financing NAME]",
+     "INTERESTPERIOD\n"
+     "effrate FILE.dmr [--financing NAME]",
      "the effective interest rate of a loan, or of a plan's whole financing"},
     {"nominal-for", runNominalFor, "nominal-for PAYOUT EFFECTIVE REPAYMENT FIXEDMONTHS I R Z",
      "the nominal rate of a loan for an effective rate"},
@@ -59,7 +61,7 @@ constexpr Command kCommands[] = {
      "schedule FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
      "[--csv [--credit N]]",
      "the repayment schedules of a plan's financing, as JSON or CSV"},
-    {"plan", runPlan, "plan dump FILE.dmr | plan create FILE.json OUT.dmr",
+    {"plan", runPlan, "plan dump FILE.dmr\nplan create FILE.json OUT.dmr",
      "a plan file as JSON, and a plan file made from JSON"},
     {"tariff", runTariff, "tariff INCOME [--splitting]", "the income tax of a taxable income"},
     {"tax", runTax, "tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--csv]",
@@ -67,7 +69,7 @@ constexpr Command kCommands[] = {
     {"liquidity", runLiquidity,
      "liquidity FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--from K] "
      "[--count N] [--csv]",
-     "the liquidity of a plan, year by year"},
+     "the liquidity of a plan, month by month"},
     {"compare", runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...] [--csv]",
@@ -78,9 +80,9 @@ constexpr Command kCommands[] = {
      "the largest financing the household's monthly reserve carries"},
     {"solve", runSolve,
      "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
-     "--instalment DM | "
+     "--instalment DM\n"
      "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
-     "--term MONTHS | "
+     "--term MONTHS\n"
      "solve FILE.dmr [--person NAME] [--property NAME] [--financing NAME] --credit N "
      "--loan-for DM",
      "goal seek on a fixed-rate mortgage: its repayment, term or loan"},
@@ -92,11 +94,11 @@ constexpr Command kCommands[] = {
      "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)",
      "the plan report as PDF or as text"},
     {"valuation", runValuation,
-     "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
+     "valuation catalog OBJEKT.DAT\nvaluation regions DARODO.DAT\n"
      "valuation create-regions FILE.json OUT.DAT",
      "the valuation catalog and the regional price table as JSON, and the table from JSON"},
     {"conditions", runConditions,
-     "conditions show dmr_db.dat | conditions objects dmr_obj.dat | "
+     "conditions show dmr_db.dat\nconditions objects dmr_obj.dat\n"
      "conditions create FILE.json OUT.DAT",
      "the lenders' conditions and comparison objects as JSON, and the conditions from JSON"},
 };
@@ -113,11 +115,11 @@ bool isHelp(std::string_view arg) {
 
 void printForms(std::ostream& out, std::string_view usage) {
     for (std::size_t start = 0;;) {
-        const std::size_t bar = usage.find(" | ", start);
-        out << "  domora-cli " << usage.substr(start, bar - start) << '\n';
-        if (bar == std::string_view::npos)
+        const std::size_t end = usage.find('\n', start);
+        out << "  domora-cli " << usage.substr(start, end - start) << '\n';
+        if (end == std::string_view::npos)
             return;
-        start = bar + 3;
+        start = end + 1;
     }
 }
 

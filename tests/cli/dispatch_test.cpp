@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/dispatch.h"
@@ -66,6 +67,31 @@ TEST(Dispatch, EveryCommandHasItsHelp) {
         EXPECT_NE(one.out.find(std::string("  domora-cli ") + name + " "), std::string::npos)
             << one.out;
     }
+}
+
+// A form holding a choice such as "(--pdf OUT.pdf | --text)" stays on one line, and every line of
+// the forms is a whole command line of that command.
+TEST(Dispatch, EachFormIsOneWholeCommandLine) {
+    for (const char* name : {"btx", "report", "solve"}) {
+        SCOPED_TRACE(name);
+        const testing::CliRun one = cli({name, "--help"});
+        const std::string forms = one.out.substr(0, one.out.find("\n\n"));
+        std::size_t lines = 0;
+        for (std::size_t at = forms.find('\n'); at != std::string::npos;
+             at = forms.find('\n', at + 1)) {
+            const std::string line = forms.substr(at + 1, forms.find('\n', at + 1) - at - 1);
+            ++lines;
+            EXPECT_EQ(line.rfind(std::string("  domora-cli ") + name + " ", 0), 0u) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '('),
+                      std::count(line.begin(), line.end(), ')'))
+                << line;
+        }
+        EXPECT_GE(lines, 1u);
+    }
+    EXPECT_NE(cli({"btx", "--help"}).out.find(
+                  "  domora-cli btx connect (--port PATH | --tcp HOST:PORT) [--config REZ.CFG]\n"),
+              std::string::npos);
+    EXPECT_NE(cli({"report", "--help"}).out.find("(--pdf OUT.pdf | --text)\n"), std::string::npos);
 }
 
 } // namespace
