@@ -62,15 +62,15 @@ constexpr Command kCommands[] = {
     {"plan", runPlan, "plan dump FILE.dmr | plan create FILE.json OUT.dmr",
      "a plan file as JSON, and a plan file made from JSON"},
     {"tariff", runTariff, "tariff INCOME [--splitting]", "the income tax of a taxable income"},
-    {"tax", runTax, "tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME]",
+    {"tax", runTax, "tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--csv]",
      "the tax basis and the tax values of a plan, year by year"},
     {"liquidity", runLiquidity,
      "liquidity FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--from K] "
-     "[--count N]",
+     "[--count N] [--csv]",
      "the liquidity of a plan, year by year"},
     {"compare", runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
-     "[--financing NAME ...]",
+     "[--financing NAME ...] [--csv]",
      "financings of a plan side by side"},
     {"budget", runBudget,
      "budget FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--reserve DM] "
@@ -85,7 +85,7 @@ constexpr Command kCommands[] = {
      "--loan-for DM",
      "goal seek on a fixed-rate mortgage: its repayment, term or loan"},
     {"followup", runFollowUp,
-     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]",
+     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME] [--csv]",
      "the follow-up financing: the debt left after each fixed period and its cost at other rates"},
     {"report", runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "

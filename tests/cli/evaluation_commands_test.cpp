@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"tax", "--person", "Meier"},
                   "domora-cli tax: the plan has no person \"Meier\"\n"},
         ErrorCase{"TaxPickWithoutName", {"tax", "--property"}, "--property needs a value"},
-        ErrorCase{"TaxUnexpected", {"tax", "--csv"}, "unexpected argument \"--csv\""},
+        ErrorCase{"TaxUnexpected", {"tax", "--png"}, "unexpected argument \"--png\""},
         ErrorCase{"LiquidityFromBeyond", {"liquidity", "--from", "481"}, "--from \"481\""},
         ErrorCase{"LiquidityCountZero", {"liquidity", "--count", "0"}, "--count \"0\""},
         ErrorCase{"LiquidityBeyond480",

@@ -188,8 +188,36 @@ private slots:
                  readFileBounded(data() / "btx_konf.DAT", 1 << 20).bytes);
     }
 
+    // A double click on a modem that is not selected yet opens it (Bearbeiten).
+    void aDoubleClickOnAnotherModemOpensIt() {
+        std::filesystem::copy_file(DOMORA_SOURCE_DIR "/data/btx_konf.DAT", data() / "btx_konf.DAT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        QString opened, speed, line;
+        whenShown([&](QDialog& list) {
+            QCOMPARE(list.objectName(), QStringLiteral("Modem_Auswahl"));
+            auto* rows = child<TabbedList>(list, "111");
+            const int row = rows->selectedRow() == 3 ? 2 : 3;
+            line = rows->lineText(row);
+            whenShown(
+                [&](QDialog& edit) {
+                    opened = edit.windowTitle();
+                    speed = child<QLineEdit>(edit, "122")->text();
+                    click(edit, "2");
+                },
+                &list);
+            doubleClickRow(list, "111", row);
+            list.reject();
+        });
+        commands->modemChoice();
+        QCOMPARE(opened, QStringLiteral("Modem-Kontrolldaten"));
+        QVERIFY(!speed.isEmpty());
+        QVERIFY2(line.endsWith(QLatin1Char('\t') + speed), qPrintable(line + " / " + speed));
+    }
+
     void printSetupDialog() {
         whenShown([](QDialog& d) {
+            QCOMPARE(child<QLineEdit>(d, "104")->text(), QStringLiteral("1,0"));
+            QCOMPARE(child<QLineEdit>(d, "106")->text(), QStringLiteral("1,0"));
             QVERIFY(!child<QLineEdit>(d, "104")->isEnabled());
             click(d, "102");
             QVERIFY(child<QLineEdit>(d, "104")->isEnabled());

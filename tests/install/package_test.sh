@@ -18,6 +18,7 @@ for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6 libcups2 libpng16-16; d
 done
 dpkg -x "$deb" "$tmp/root" || fail "dpkg -x"
 usr=$tmp/root/usr
+"$source/tests/check_runpath.sh" "$usr" >"$tmp/rp.log" || fail "run paths: $(cat "$tmp/rp.log")"
 for f in bin/domora bin/domora-cli bin/domora-install lib/libzentel.so lib/libdmr_data.so \
          share/domora/data/1.dmr share/domora/fonts/mbk-g0g2-12x10.bdf \
          share/applications/de.velta.domora.desktop share/metainfo/de.velta.domora.metainfo.xml \

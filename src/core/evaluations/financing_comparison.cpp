@@ -50,7 +50,8 @@ ComparisonColumn comparisonColumnOf(Workspace& workspace, UserDialogue& dialogue
     const int last = std::clamp(d - 1, 0, kLastMonthIndex);
 
     ComparisonColumn c;
-    c.name = cut(workspace.plan.selection(DataArea::Financing).currentName);
+    c.fullName = workspace.plan.selection(DataArea::Financing).currentName;
+    c.name = cut(c.fullName);
     c.loanSum = amount(set.TotalLoanAmount());
     c.start = cut(formatDate(set.FinancingStart(), DateForm::MonthYear4));
     c.duration = durationText(d);

@@ -14,9 +14,10 @@
 
 namespace domora {
 
-// Each text at most 12 characters.
+// Each text at most 12 characters, but the whole name beside the cut one.
 struct ComparisonColumn {
     std::string name;
+    std::string fullName; // what a window shows (shortened in its middle where it must)
     std::string loanSum;
     std::string start;    // MM/YYYY
     std::string duration; // "25J / 6M"

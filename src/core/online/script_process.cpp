@@ -13,6 +13,8 @@ namespace domora {
 namespace {
 
 constexpr const char* kShell = "/bin/sh";
+// What the kernel sends the group's leader when the program dies.
+constexpr int kProgramGone = SIGUSR1;
 
 bool writeAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -28,39 +30,101 @@ bool writeAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-// The child's failure, reported through the pipe as its errno.
+// A failure before the shell runs, reported through the pipe as its errno.
 [[noreturn]] void failChild(int report) {
     const int error = errno;
     writeAll(report, &error, sizeof error);
     ::_exit(127);
 }
 
-// In the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void runChild(char* const* argv, const char* folder, pid_t parent, int report) {
-    const auto fail = [report] { failChild(report); };
-    ::setpgid(0, 0);
-    // Dies with the program, also when that is killed; a parent already gone means now.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
-        fail();
+// The script's own process, between fork and exec (async-signal-safe calls only).
+[[noreturn]] void runScript(char* const* argv, const char* folder, int report) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    // What the program ignores would stay ignored in the script.
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    for (int s = 1; s < NSIG; ++s)
-        ::sigaction(s, &standard, nullptr);
     if (::chdir(folder) != 0)
-        fail();
+        failChild(report);
     const int null = ::open("/dev/null", O_RDWR);
     if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0)
-        fail();
+        failChild(report);
     // Nothing the program holds open (its instance lock, its files) goes along.
     if (report > 3)
         ::close_range(3, static_cast<unsigned>(report - 1), 0);
     ::close_range(static_cast<unsigned>(report + 1), ~0u, 0);
     ::execv(kShell, argv);
     failChild(report);
+}
+
+// Sleeps a little (nanosleep is async-signal-safe, std::this_thread is not).
+void nap(long ms) {
+    timespec t{ms / 1000, (ms % 1000) * 1000000};
+    while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+
+// Ends as the script ended: with its exit status, or by its signal.
+[[noreturn]] void endAs(int status) {
+    if (!WIFSIGNALED(status))
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+    const int signal = WTERMSIG(status);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    ::sigaction(signal, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+// The child: the leader of the script's process group, which waits for the script and ends as
+// it ended. When the program dies without stopping the script (killed, crashed), the leader is
+// told by the kernel and ends the whole group: the script and whatever it has started.
+// Between fork and exit only async-signal-safe calls.
+[[noreturn]] void runLeader(char* const* argv, const char* folder, pid_t parent, int report) {
+    ::setpgid(0, 0);
+    // No core file of a copy of the program.
+    ::prctl(PR_SET_DUMPABLE, 0);
+    // What the program ignores or handles would otherwise stay so in the script.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s)
+        ::sigaction(s, &standard, nullptr);
+    // Every signal waits to be taken below, so that none is lost before the wait.
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_SETMASK, &all, nullptr);
+    if (::prctl(PR_SET_PDEATHSIG, kProgramGone) != 0 || ::getppid() != parent)
+        failChild(report);
+    // _Fork runs no fork handlers: nothing of the program's libraries runs in this copy.
+    const pid_t script = ::_Fork();
+    if (script < 0)
+        failChild(report);
+    if (script == 0)
+        runScript(argv, folder, report);
+    ::close(report); // the program reads until the script has started (or failed to)
+    for (;;) {
+        siginfo_t info{};
+        const int signal = ::sigwaitinfo(&all, &info);
+        if (signal == SIGCHLD) {
+            int status = 0;
+            if (::waitpid(script, &status, WNOHANG) == script)
+                endAs(status);
+        } else if (signal == kProgramGone) {
+            // The program is gone: ask the group to end, and end it a little later for good.
+            ::kill(0, SIGTERM);
+            for (int i = 0; i < 60; ++i) {
+                int status = 0;
+                if (::waitpid(script, &status, WNOHANG) == script)
+                    break;
+                nap(50);
+            }
+            ::kill(0, SIGKILL);
+            ::_exit(1);
+        }
+        // Anything else (the program's SIGTERM to the group, say) is the script's business.
+    }
 }
 
 ScriptEnd endFrom(int status) {
@@ -96,7 +160,7 @@ bool ScriptProcess::start(const std::filesystem::path& script,
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(report[0]);
-        runChild(argv.data(), where.c_str(), parent, report[1]);
+        runLeader(argv.data(), where.c_str(), parent, report[1]);
     }
     ::close(report[1]);
     if (pid < 0) {

@@ -4,8 +4,9 @@
 // Paths are taken as the bytes they are, so a folder whose name is no valid UTF-8 works too.
 //
 // The script runs in a process group of its own, so that stopping it also stops what it has
-// started; and it is killed when the program that started it dies without stopping it. The
-// object stops a script that still runs when it is destroyed.
+// started. The child is the group's leader and waits for the script, ending as it ended; when
+// the program dies without stopping the script (killed, crashed), the leader ends the group.
+// The object stops a script that still runs when it is destroyed.
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "gui/evaluations/evaluation_painting.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace domora::gui {
@@ -267,7 +268,8 @@ void paintComparisonColumns(QPainter& p, std::span<const ComparisonColumn> colum
         p.fillRect(QRect(QPoint(x - 25, 6), QPoint(x + 110, 245)), kLightGray);
         p.setPen(Qt::black);
         p.drawLine(x - 25, 26, x + 110, 26);
-        textInBox(p, QRect(x - 8, 6, 103, 17), qs(c.name), Qt::AlignHCenter);
+        textInBox(p, comparisonNameBox(int(i)).translated(-kLowerPanel),
+                  comparisonNameShown(p.font(), c), Qt::AlignHCenter);
         for (const ComparisonRow& row : kComparisonRows) {
             textInBox(p, QRect(x - 8, row.y, 70, 15), qs(c.*row.text), Qt::AlignRight);
             if (row.dm)
@@ -277,6 +279,17 @@ void paintComparisonColumns(QPainter& p, std::span<const ComparisonColumn> colum
 }
 
 } // namespace
+
+QRect comparisonNameBox(int column) {
+    // The width of the column's gray band, four pixels kept free at either side.
+    const int x = 225 + 135 * column;
+    return QRect(x - 21, 6, 127, 17).translated(kLowerPanel);
+}
+
+QString comparisonNameShown(const QFont& font, const ComparisonColumn& column) {
+    const QString name = qs(column.fullName.empty() ? column.name : column.fullName);
+    return QFontMetrics(font).elidedText(name, Qt::ElideMiddle, comparisonNameBox(0).width());
+}
 
 void paintComparison(QPainter& p, const ComparisonHeader* header,
                      std::span<const ComparisonColumn> columns) {

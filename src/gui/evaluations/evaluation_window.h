@@ -32,6 +32,9 @@ protected:
     // The default button that closes the window, named by its control id.
     QPushButton* addCloseButton(int id, const QRect& logical);
 
+    // A point of the window in the content's logical pixels.
+    QPointF logicalPosition(const QPoint& windowPosition) const;
+
     // Paints the content in logical pixels.
     virtual void paintContent(QPainter& p) = 0;
 

@@ -146,10 +146,12 @@ TEST(ScriptProcess, EndsWhenItsObjectGoes) {
     EXPECT_TRUE(gone(script));
 }
 
-// The program is killed outright (no destructor runs): its script goes with it.
+// The program is killed outright (no destructor runs): its script goes with it, and so does
+// what the script has started.
 TEST(ScriptProcess, DiesWithTheProgram) {
     testing::TempDir dir;
-    testing::writeTestFile(dir / "s.sh", "echo $$ > pid\nexec sleep 1000\n");
+    testing::writeTestFile(dir / "s.sh",
+                           "sleep 1000 &\necho $! > child\necho $$ > pid\nsleep 1000\n");
     const pid_t program = ::fork();
     ASSERT_GE(program, 0);
     if (program == 0) {
@@ -164,9 +166,12 @@ TEST(ScriptProcess, DiesWithTheProgram) {
     ::kill(program, SIGKILL);
     int status = 0;
     ::waitpid(program, &status, 0);
+    const pid_t child = pidIn(dir / "child");
     EXPECT_TRUE(eventually([&] { return gone(script); })) << "the script runs on as an orphan";
-    if (!gone(script))
-        ::kill(script, SIGKILL);
+    EXPECT_TRUE(eventually([&] { return gone(child); })) << "what it started runs on";
+    for (const pid_t left : {script, child})
+        if (!gone(left))
+            ::kill(left, SIGKILL);
 }
 
 } // namespace
