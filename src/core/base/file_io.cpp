@@ -209,8 +209,11 @@ Temporary writeTemporary(int dir, const std::string& target, std::string_view by
     fd.reset(unnamed ? createUnnamed(dir) : createNamed(dir, target, temp));
     if (!fd.valid())
         return unnamed ? Temporary::NoUnnamedFiles : Temporary::Failed;
-    bool ok = ::flock(fd.get(), LOCK_EX) == 0 && ::fchmod(fd.get(), permissions) == 0 &&
-              writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    // Where the file system has no locks the save goes on: a temporary that cannot be locked
+    // is never taken for a stale one either.
+    ::flock(fd.get(), LOCK_EX);
+    bool ok =
+        ::fchmod(fd.get(), permissions) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     bool naming = false;
     if (ok && unnamed) {
         temp = linkUnnamed(fd.get(), dir, target);
