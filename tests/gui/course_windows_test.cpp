@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "core/base/scripted_dialogue.h"
 #include "core/plan/plan_file.h"
@@ -234,6 +235,27 @@ private slots:
         course->close();
         QTRY_VERIFY(!opened.w->courseWindow());
         QCOMPARE(ws.help.current(), 0);
+    }
+
+    // The main window is disabled while the course is open: the course and its tables are
+    // dialog windows, which the window manager keeps above the window they came from, so a
+    // click on the main window cannot hide them under it.
+    void courseWindowsStayAboveTheirOpener() {
+        OpenedCourse opened;
+        opened.w->show();
+        CourseWindow* course = opened.course;
+        QVERIFY(course);
+        QVERIFY(QTest::qWaitForWindowExposed(course));
+        QCOMPARE(course->windowType(), Qt::Dialog);
+        QCOMPARE(course->windowHandle()->transientParent(), opened.w->windowHandle());
+        QTest::mouseClick(rowButton(course, "17", 1), Qt::LeftButton);
+        auto* table = course->findChild<CreditTableWindow*>(QStringLiteral("creditTable1"));
+        QVERIFY(table);
+        QVERIFY(QTest::qWaitForWindowExposed(table));
+        QCOMPARE(table->windowType(), Qt::Dialog);
+        QCOMPARE(table->windowHandle()->transientParent(), course->windowHandle());
+        course->close();
+        QTRY_VERIFY(!opened.w->courseWindow());
     }
 
     void annualCostsPaintTheCoreFiguresAndTheMarkerDrags_data() {

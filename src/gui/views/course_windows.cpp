@@ -59,8 +59,10 @@ QPushButton* rowButton(QWidget* parent, const QString& id, const QString& tip, i
     return b;
 }
 
+// A dialog window, so that the window manager keeps it above the disabled window it came from;
+// a plain window could be raised under it and leave the program looking frozen.
 constexpr Qt::WindowFlags kPopupFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
 
