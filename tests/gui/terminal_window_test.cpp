@@ -301,10 +301,12 @@ private slots:
                                   QStringLiteral("Velta Datex-J (1.1 g ) : Bitte Eingabe"), 3000);
         QTest::keyClicks(t, QStringLiteral("###"));
         QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: page 0 sent")), 5000);
-        QTest::qWait(500);
-        w.grab().save(kShots + QStringLiteral("/terminal-tcp-page-0.png"));
+        // Sent is not yet shown: the page is there once the terminal has drawn it.
         if (real.isEmpty())
-            QCOMPARE(row(*t, 3), QStringLiteral("Startseite"));
+            QTRY_COMPARE_WITH_TIMEOUT(row(*t, 3), QStringLiteral("Startseite"), 5000);
+        else
+            QTest::qWait(500); // a real centre's page, for the picture
+        w.grab().save(kShots + QStringLiteral("/terminal-tcp-page-0.png"));
         t->subWindow()->close();
         QTRY_VERIFY(!TerminalWindow::current());
         QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: connection closed")),
