@@ -118,6 +118,9 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     initResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     mdi_->setBackground(QColor(0xd8, 0xdc, 0xe0));
+    // A child window larger than a small screen's frame can still be scrolled to.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     buildMenu();
     buildToolBar();
