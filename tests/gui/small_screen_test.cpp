@@ -19,6 +19,7 @@
 #include "gui/evaluations/evaluation_window.h"
 #include "gui/evaluations/evaluation_windows.h"
 #include "gui/forms/dialog_host.h"
+#include "gui/forms/form_view.h"
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/screen_fit.h"
 #include "gui/shell/financing_window.h"
@@ -112,6 +113,18 @@ public:
     bool accept() override { return true; }
 };
 
+constexpr std::array<ControlSpec, 3> kShortPage{{
+    {.number = 301, .kind = ControlKind::Number, .label = "Betrag", .unit = "DM", .row = 0},
+    {.number = 302, .kind = ControlKind::Text, .label = "Name", .row = 1},
+    {.number = 303, .kind = ControlKind::CheckBox, .label = "Alle Werte", .row = 2},
+}};
+
+class ShortPage : public TallPage {
+public:
+    using TallPage::TallPage;
+    std::span<const ControlSpec> controls() const override { return kShortPage; }
+};
+
 } // namespace
 
 class SmallScreenTest : public QObject {
@@ -187,6 +200,25 @@ private slots:
         shot(QStringLiteral("tall_page"));
         fitsAndReaches(&host, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("330")});
         shot(QStringLiteral("tall_page_scrolled"));
+    }
+
+    // Where the page has room it shows as laid out, without scroll bars, also after
+    // a taller page.
+    void pageWithRoomDoesNotScroll() {
+        MessageBoxDialogue port;
+        HelpContext help{0};
+        WizardEnv env{port, help, {}};
+        int record = 0;
+        WizardRun run(std::make_unique<ShortPage>(env, record), WizardHooks{});
+        DialogHost host(run, port);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::qWait(50);
+        auto* area = host.findChild<QScrollArea*>();
+        QVERIFY(area);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QCOMPARE(host.view()->size(), host.view()->sizeHint());
     }
 
     void evaluationAndHelp() {

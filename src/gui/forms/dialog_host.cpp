@@ -106,6 +106,7 @@ void DialogHost::showCurrentPage() {
             break;
         }
     }
+    scroll_->updateGeometry(); // its size hint is the new page's
     layout_->activate();
     if (pageSize_.isValid()) {
         // Every page fits the size taken once; a size the user chose stays.

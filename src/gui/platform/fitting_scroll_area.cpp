@@ -1,5 +1,6 @@
 #include "gui/platform/fitting_scroll_area.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 namespace domora::gui {
@@ -15,13 +16,22 @@ QSize FittingScrollArea::sizeHint() const {
     if (!content)
         return QScrollArea::sizeHint();
     const int f = 2 * frameWidth();
-    return content->sizeHint().expandedTo(content->minimumSize()) + QSize(f, f);
+    return content->sizeHint()
+               .expandedTo(content->minimumSizeHint())
+               .expandedTo(content->minimumSize()) +
+           QSize(f, f);
 }
 
 QSize FittingScrollArea::minimumSizeHint() const {
     // Enough for the scroll bars and a little of the content between them.
     const int bar = verticalScrollBar()->sizeHint().width();
     return {4 * bar, 4 * bar};
+}
+
+bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void FittingScrollArea::resizeEvent(QResizeEvent* event) {

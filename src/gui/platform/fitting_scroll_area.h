@@ -15,6 +15,8 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // The content's layout changed: so does this area's size hint.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Made lower than its content, it widens by the vertical scroll bar (where the screen
     // has room), so that no horizontal one is needed.
     void resizeEvent(QResizeEvent* event) override;
