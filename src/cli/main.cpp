@@ -9,6 +9,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/effective_rate_command.h"
+#include "cli/followup_command.h"
 #include "cli/liquidity_command.h"
 #include "cli/plan_command.h"
 #include "cli/report_command.h"
@@ -28,7 +29,7 @@ struct Command {
     std::string_view usage;
 };
 
-// One row per command word; the README documents each.
+// One row per command word; docs/command-line.md documents each.
 constexpr Command kCommands[] = {
     {"btx", domora::cli::runBtx,
      "btx config show REZ.CFG [--reveal] | btx config write REZ.CFG < JSON | "
@@ -57,9 +58,11 @@ constexpr Command kCommands[] = {
     {"compare", domora::cli::runCompare,
      "compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] --financing NAME "
      "[--financing NAME ...]"},
+    {"followup", domora::cli::runFollowUp,
+     "followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]"},
     {"report", domora::cli::runReport,
      "report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-     "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)"},
+     "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)"},
     {"valuation", domora::cli::runValuation,
      "valuation catalog OBJEKT.DAT | valuation regions DARODO.DAT | "
      "valuation create-regions FILE.json OUT.DAT"},

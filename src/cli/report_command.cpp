@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: domora-cli report FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-    "[--sections all|person,property,financing,schedules,tax] (--pdf OUT.pdf | --text)\n";
+    "[--sections all|person,property,financing,schedules,tax,followup] (--pdf OUT.pdf | --text)\n";
 
 // The PDF module in lib/ of the installation (or build folder), loaded once; null without one.
 DomoraWriteReportPdf reportPdfWriter() {
@@ -34,7 +34,7 @@ DomoraWriteReportPdf reportPdfWriter() {
 }
 
 constexpr std::array<std::string_view, kReportSectionCount> kSectionWords = {
-    "person", "property", "financing", "schedules", "tax"};
+    "person", "property", "financing", "schedules", "tax", "followup"};
 
 std::optional<ReportSections> parseSections(std::string_view list) {
     if (list == "all")

@@ -94,10 +94,11 @@ struct GoldenPage {
 class ReportGolden : public SamplePlan, public ::testing::WithParamInterface<GoldenPage> {};
 
 // The pages of the whole report of the sample plan's last entries: person, property, the three
-// credit forms, the schedules of credit 1 (3 pages) and 2 (4 pages), the tax table (3 pages).
+// credit forms, the schedules of credit 1 (3 pages) and 2 (4 pages), the tax table (3 pages),
+// the follow-up financing (1 page).
 TEST_P(ReportGolden, PageAsBefore) {
     const std::vector<std::string> pages = textPages();
-    ASSERT_EQ(pages.size(), 15u);
+    ASSERT_EQ(pages.size(), 16u);
     const std::string path = std::string(DOMORA_SOURCE_DIR) + "/tests/cli/fixtures/report/" +
                              GetParam().name + ".txt";
     const std::string& page = pages.at(GetParam().index);
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, ReportGolden,
                                            GoldenPage{"schedule_first", 5},
                                            GoldenPage{"schedule_last", 7},
                                            GoldenPage{"building_savings_last", 11},
-                                           GoldenPage{"tax_first", 12}),
+                                           GoldenPage{"tax_first", 12},
+                                           GoldenPage{"follow_up", 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SamplePlan, OtherPicksAndSectionsMakeTheirPages) {

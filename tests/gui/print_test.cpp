@@ -95,7 +95,8 @@ private slots:
         QVERIFY(!dialog.sections().any());
         box(dialog, 202)->click();
         box(dialog, 204)->click();
-        QCOMPARE(dialog.sections().on, (std::array<bool, 5>{false, true, false, true, false}));
+        QCOMPARE(dialog.sections().on,
+                 (std::array<bool, kReportSectionCount>{false, true, false, true, false, false}));
         shoot(dialog, QStringLiteral("print_selection"));
         box(dialog, 206)->click();
         QVERIFY(!box(dialog, 202)->isChecked());
@@ -103,7 +104,8 @@ private slots:
         QCOMPARE(dialog.sections().on, ReportSections::all().on);
         box(dialog, 205)->click();
         QVERIFY(!box(dialog, 206)->isChecked());
-        QCOMPARE(dialog.sections().on, (std::array<bool, 5>{false, false, false, false, true}));
+        QCOMPARE(dialog.sections().on,
+                 (std::array<bool, kReportSectionCount>{false, false, false, false, true, false}));
         dialog.findChild<QPushButton*>(QStringLiteral("pdf"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(dialog.target() == PrintSelectionDialog::Target::Pdf);
@@ -115,9 +117,10 @@ private slots:
         state.port = "ipp://drucker/ipp";
         PrinterSetup setup;
         ScriptedDialogue ui;
-        PrinterChoiceDialog dialog(
-            state, {{"Laser", "HP", {"usb://a", "socket://b", "lpd://c"}}, {"Tinte", "Canon", {"ipp://drucker/ipp"}}},
-            setup, ui);
+        PrinterChoiceDialog dialog(state,
+                                   {{"Laser", "HP", {"usb://a", "socket://b", "lpd://c"}},
+                                    {"Tinte", "Canon", {"ipp://drucker/ipp"}}},
+                                   setup, ui);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Druckerauswahl"));

@@ -8,6 +8,7 @@
 #include "core/credit/schedule_set.h"
 #include "core/evaluations/evaluation_numbers.h"
 #include "core/evaluations/evaluation_start.h"
+#include "core/evaluations/follow_up_financing.h"
 #include "core/evaluations/tax_values.h"
 #include "core/report/report_format.h"
 
@@ -110,6 +111,8 @@ private:
     int scheduleHeader(const CreditSchedule& c);
     void taxAdvantages();
     void taxHeader();
+    void followUp();
+    int followUpHeader();
 
     std::int64_t monthIndexOf(const CreditSchedule& c) const {
         return monthNumberOf(c.startMonth) - monthNumberOf(ws_.schedules.FinancingStart());
@@ -619,6 +622,58 @@ void Report::taxAdvantages() {
     }
 }
 
+// ---- the follow-up financing
+
+int Report::followUpHeader() {
+    pageHeader();
+    sectionTitle("Anschlussfinanzierung: ", financingName());
+    return 11;
+}
+
+void Report::followUp() {
+    const std::vector<FollowUpCredit> credits = followUpFinancing(ws_.schedules, *credits_);
+    int row = followUpHeader();
+    if (credits.empty()) {
+        g_.printText(L_, row, "Keine Zinsbindung endet mit einer Restschuld.");
+        return;
+    }
+    for (const FollowUpCredit& f : credits) {
+        // A credit's block stays on one page.
+        const int lines = 8 + int(f.rows.size());
+        if (row + lines >= g_.linesPerPage() - 4)
+            row = followUpHeader();
+        const bool mortgage = f.kind == CreditKind::Mortgage;
+        g_.printText(L_, row, std::to_string(f.slot) + ". Kredit: " +
+                                  (mortgage ? "Festverzinsliches Hypothekendarlehen"
+                                            : "Lebensversicherungsdarlehen"));
+        month(row + 2, "Ende der Zinsbindung:", monthNumberOf(f.fixedEnd) - 1);
+        real(row + 3, "Restschuld:", f.residualDebt, "DM");
+        if (mortgage)
+            real(row + 4, "Tilgung danach:", f.repaymentRate, "%");
+        row += 6;
+        g_.printText(L_ + 2, row, "Zins %");
+        g_.printText(L_ + 14, row, "Rate DM");
+        g_.printText(L_ + 23, row, "Monate");
+        g_.printText(L_ + 33, row, "Zinsen DM");
+        g_.printText(L_ + 44, row, "Gesamtkosten DM");
+        g_.printText(L_ + 61, row, "Restschuld DM");
+        ++row;
+        for (const FollowUpRow& r : f.rows) {
+            g_.printText(L_, row, reportFixed(r.rate, 8));
+            if (r.step == 0)
+                g_.printText(L_ + 8, row, "*");
+            g_.printText(L_ + 11, row, reportFixed(r.instalment));
+            g_.printNumber(L_ + 23, row, 6, r.months);
+            g_.printText(L_ + 29, row, reportFixed(r.totalInterest, 13));
+            g_.printText(L_ + 46, row, reportFixed(r.totalCost, 13));
+            g_.printText(L_ + 61, row, reportFixed(r.residualLeft, 13));
+            ++row;
+        }
+        g_.printText(L_, row, "* geschätzter Zinssatz nach Ablauf der Zinsbindung");
+        row += 3;
+    }
+}
+
 bool Report::run(const ReportSections& sections) {
     person_ = recordAs<PersonRecord>(ws_.plan.selection(DataArea::Person).current);
     property_ = recordAs<PropertyRecord>(ws_.plan.selection(DataArea::Property).current);
@@ -639,6 +694,8 @@ bool Report::run(const ReportSections& sections) {
         schedules();
     if (sections.has(ReportSection::Tax))
         taxAdvantages();
+    if (sections.has(ReportSection::FollowUp))
+        followUp();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The plan report: the household, the property, the details of each credit, the repayment
-// schedules and the tax advantages of the picked entries, one section after another on the
+// schedules, the tax advantages and the follow-up financing of the picked entries, one section after another on the
 // page grid, each section on new pages under the common page header.
 
 #include <array>
@@ -12,13 +12,13 @@
 
 namespace domora {
 
-enum class ReportSection { Person, Property, Financing, Schedules, Tax };
-inline constexpr int kReportSectionCount = 5;
+enum class ReportSection { Person, Property, Financing, Schedules, Tax, FollowUp };
+inline constexpr int kReportSectionCount = 6;
 
 struct ReportSections {
     std::array<bool, kReportSectionCount> on{};
 
-    static ReportSections all() { return {{true, true, true, true, true}}; }
+    static ReportSections all() { return {{true, true, true, true, true, true}}; }
     bool has(ReportSection s) const { return on[std::size_t(s)]; }
     bool any() const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Dialog 103 "Velta Domora - Druck": which sections of the plan report to print. Each
-// section's flag follows its box; "alles drucken" clears the five boxes and stands for all
-// sections while it is ticked.
+// section's flag follows its box; "alles drucken" clears the section boxes and stands for all
+// sections while it is ticked. The boxes stand in section order, "alles drucken" last.
 
 #include <array>
 #include <string_view>
@@ -23,6 +23,7 @@ struct PrintSelectionControl {
         Schedules = 204,
         Tax = 205,
         All = 206,
+        FollowUp = 207,
     };
 };
 
@@ -36,6 +37,7 @@ inline constexpr std::array<PrintSelectionBox, kReportSectionCount + 1> kPrintSe
     {PrintSelectionControl::Financing, "Finanzierungsformen"},
     {PrintSelectionControl::Schedules, "Tilgungspläne"},
     {PrintSelectionControl::Tax, "Steuervorteile"},
+    {PrintSelectionControl::FollowUp, "Anschlussfinanzierung"},
     {PrintSelectionControl::All, "alles drucken"},
 }};
 

@@ -18,7 +18,6 @@
 #include "core/online/key_phrase.h"
 #include "core/online/videotex_transport.h"
 #include "gui/platform/busy_cursor.h"
-#include "gui/shell/main_window.h"
 
 namespace domora::gui {
 namespace {
@@ -96,7 +95,7 @@ ZentelMessage mouseMessage(std::uint16_t message, QPoint at) {
 
 } // namespace
 
-TerminalWindow* openVideotexTerminal(MainWindow& main) {
+TerminalWindow* openVideotexTerminal(TerminalHost& main) {
     Workspace& ws = main.workspace();
     zentel::AccessConfig config; // the defaults when there is no file
     loadAccessConfig(ws.dataDirectory / "ReZ.cfg", accessConfigKeyPhrase(), config);
@@ -108,7 +107,7 @@ TerminalWindow* TerminalWindow::current() {
     return gCurrent.data();
 }
 
-TerminalWindow* TerminalWindow::open(MainWindow& main, zentel::AccessConfig& programConfig,
+TerminalWindow* TerminalWindow::open(TerminalHost& main, zentel::AccessConfig& programConfig,
                                      const std::string& tcpServer) {
     if (gCurrent)
         return gCurrent;
@@ -126,7 +125,7 @@ TerminalWindow* TerminalWindow::open(MainWindow& main, zentel::AccessConfig& pro
     return t;
 }
 
-TerminalWindow::TerminalWindow(MainWindow& main, const zentel::AccessConfig& config,
+TerminalWindow::TerminalWindow(TerminalHost& main, const zentel::AccessConfig& config,
                                const VideotexEntries& entries, const std::string& tcpServer)
     : main_(main), config_(config), btx_(entries), tcpServer_(tcpServer) {
     setObjectName(QStringLiteral("terminalWindow"));

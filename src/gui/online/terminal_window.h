@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "gui/online/terminal_host.h"
 #include "gui/online/videotex_library.h"
 #include "zentel/access_config.h"
 #include "zentel/zentel.h"
@@ -19,7 +20,6 @@ class QTimer;
 
 namespace domora::gui {
 
-class MainWindow;
 class SessionBar;
 
 class TerminalWindow : public QWidget {
@@ -30,7 +30,7 @@ public:
 
     // Command 121: opens the terminal unless one is open. The program's access record gets
     // the start page 0x13 "velta" 0x0D first. Null when the library could not be bound.
-    static TerminalWindow* open(MainWindow& main, zentel::AccessConfig& programConfig,
+    static TerminalWindow* open(TerminalHost& main, zentel::AccessConfig& programConfig,
                                 const std::string& tcpServer);
     // The open terminal, or null.
     static TerminalWindow* current();
@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TerminalWindow(MainWindow& main, const zentel::AccessConfig& config,
+    TerminalWindow(TerminalHost& main, const zentel::AccessConfig& config,
                    const VideotexEntries& entries, const std::string& tcpServer);
     void setUp();
     void handleMessage(std::uint16_t message);
@@ -73,7 +73,7 @@ private:
     void setMenuState(bool open);
     ZentelHost host();
 
-    MainWindow& main_;
+    TerminalHost& main_;
     zentel::AccessConfig config_;
     VideotexEntries btx_;
     std::string tcpServer_;
@@ -98,7 +98,7 @@ private:
 
 // Command 121 of the main window: the access record from "ReZ.cfg" in the installation
 // directory and the TCP server of the INI store, then TerminalWindow::open.
-TerminalWindow* openVideotexTerminal(MainWindow& main);
+TerminalWindow* openVideotexTerminal(TerminalHost& main);
 
 class SessionBar : public QWidget {
     Q_OBJECT

@@ -11,7 +11,7 @@
 
 #include "core/shell/commands.h"
 #include "gui/shell/new_entry_dialog.h"
-#include "gui/shell/plan_name_box.h"
+#include "gui/views/plan_name_box.h"
 
 namespace domora::gui {
 namespace {

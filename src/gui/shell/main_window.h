@@ -14,11 +14,12 @@
 #include "core/shell/workspace.h"
 #include "gui/credit/credit_dialogs.h"
 #include "gui/forms/message_box_dialogue.h"
-#include "gui/shell/calculator_window.h"
-#include "gui/print/report_printing.h"
+#include "gui/online/terminal_host.h"
 #include "gui/platform/help_viewer.h"
-#include "gui/shell/entry_view.h"
+#include "gui/print/report_printing.h"
+#include "gui/shell/calculator_window.h"
 #include "gui/shell/plan_list_window.h"
+#include "gui/views/entry_view.h"
 
 class QAction;
 class QMdiArea;
@@ -33,7 +34,7 @@ class FinancingWindow;
 class OnlineCommands;
 
 // The multiple-document frame: menu, tool bar, status bar, help mode.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public TerminalHost {
     Q_OBJECT
 public:
     explicit MainWindow(Workspace& workspace, QWidget* parent = nullptr);
@@ -41,7 +42,7 @@ public:
 
     // Runs a command as the menu does: in help mode it shows its help instead.
     void runCommand(Command id);
-    QAction* action(Command id) const { return actions_.value(static_cast<int>(id)); }
+    QAction* action(Command id) const override { return actions_.value(static_cast<int>(id)); }
     QAction* toolBarAction(int index) const { return toolActions_.value(index); }
 
     bool helpMode() const { return helpMode_; }
@@ -58,13 +59,15 @@ public:
     void refreshTitle();
 
     // Set by the videotex window: while it returns true the program does not close.
-    void setVideotexActiveCheck(std::function<bool()> check) { videotexActive_ = std::move(check); }
+    void setVideotexActiveCheck(std::function<bool()> check) override {
+        videotexActive_ = std::move(check);
+    }
 
-    QMdiArea* mdiArea() const { return mdi_; }
+    QMdiArea* mdiArea() const override { return mdi_; }
     // The calculator's window while it is open, or null.
     CalculatorWindow* calculator() const { return calculator_; }
-    Workspace& workspace() { return workspace_; }
-    UserDialogue& dialogue() { return dialogue_; }
+    Workspace& workspace() override { return workspace_; }
+    UserDialogue& dialogue() override { return dialogue_; }
     FinancingWindow* financingWindow() const { return financing_; }
     // The credit course while it is open, or null.
     CourseWindow* courseWindow() const;

@@ -3,7 +3,7 @@
 // asks for (MainWindow::setEntryViewFactory).
 
 #include "core/forms/help_context.h"
-#include "gui/shell/entry_view.h"
+#include "gui/views/entry_view.h"
 #include "gui/views/record_wizards.h"
 
 namespace domora::gui {

@@ -4,7 +4,7 @@
 
 #include "core/base/notation.h"
 #include "core/credit/financing_summary.h"
-#include "gui/shell/entry_view.h"
+#include "gui/views/entry_view.h"
 
 namespace domora::gui {
 

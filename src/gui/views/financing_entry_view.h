@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "gui/credit/credit_dialogs.h"
-#include "gui/shell/entry_view.h"
+#include "gui/views/entry_view.h"
 #include "gui/views/record_entry_view.h"
 
 namespace domora::gui {

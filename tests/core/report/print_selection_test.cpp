@@ -14,7 +14,7 @@ using Click = std::pair<int, bool>;
 struct SelectionCase {
     const char* name;
     std::vector<Click> clicks;
-    std::array<bool, 5> sections;
+    std::array<bool, kReportSectionCount> sections;
     bool allBox;
 };
 
@@ -32,22 +32,25 @@ INSTANTIATE_TEST_SUITE_P(
     Clicks, PrintSelectionClicks,
     ::testing::Values(
         SelectionCase{"NothingAtFirst", {}, {}, false},
-        SelectionCase{"OneBox", {{202, true}}, {false, true, false, false, false}, false},
+        SelectionCase{"OneBox", {{202, true}}, {false, true, false, false, false, false}, false},
         SelectionCase{"BoxOnAndOff", {{202, true}, {204, true}, {202, false}},
-                      {false, false, false, true, false}, false},
-        SelectionCase{"All", {{203, true}, {206, true}}, {true, true, true, true, true}, true},
+                      {false, false, false, true, false, false}, false},
+        SelectionCase{"All", {{203, true}, {206, true}}, {true, true, true, true, true, true}, true},
         SelectionCase{"AllThenABox", {{206, true}, {205, true}},
-                      {false, false, false, false, true}, false},
+                      {false, false, false, false, true, false}, false},
+        SelectionCase{"FollowUpBox", {{207, true}}, {false, false, false, false, false, true},
+                      false},
         SelectionCase{"AllOnAndOff", {{201, true}, {206, true}, {206, false}}, {}, false},
-        SelectionCase{"OtherControl", {{207, true}, {1, true}}, {}, false}),
+        SelectionCase{"OtherControl", {{208, true}, {1, true}}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrintSelection, AllClearsTheFiveBoxes) {
+TEST(PrintSelection, AllClearsTheSectionBoxes) {
     PrintSelection selection;
     selection.clicked(201, true);
     selection.clicked(205, true);
+    selection.clicked(207, true);
     selection.clicked(206, true);
-    for (int box = 201; box <= 205; ++box)
+    for (int box : {201, 202, 203, 204, 205, 207})
         EXPECT_FALSE(selection.form().checked(box)) << box;
 }
 

@@ -1,4 +1,4 @@
-#include "gui/shell/plan_name_box.h"
+#include "gui/views/plan_name_box.h"
 
 namespace domora::gui {
 

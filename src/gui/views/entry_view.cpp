@@ -1,9 +1,9 @@
-#include "gui/shell/entry_view.h"
+#include "gui/views/entry_view.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "gui/shell/plan_name_box.h"
+#include "gui/views/plan_name_box.h"
 
 namespace domora::gui {
 
