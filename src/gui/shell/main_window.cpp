@@ -300,8 +300,6 @@ void MainWindow::buildMenu() {
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), Command::EnterHelpMode);
     action(Command::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     action(Command::Exit)->setShortcutContext(Qt::WidgetShortcut); // the window shortcut acts
-    action(Command::HelpIndexMenu)->setShortcut(QKeySequence(Qt::Key_F1));
-    action(Command::HelpIndexMenu)->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void MainWindow::buildToolBar() {
