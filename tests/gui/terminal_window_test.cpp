@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -276,6 +277,17 @@ private slots:
         MainWindow w(inst.workspace);
         TerminalWindow* t = openShown(w);
         QVERIFY(t);
+        // It opens at the largest cell size that fits beside its bar, in the frame: the size
+        // it takes when the whole room is asked for, not the smallest.
+        const QSize opened = t->size();
+        QVERIFY(opened.width() > TerminalWindow::kMinimumClientWidth &&
+                opened.height() > TerminalWindow::kMinimumClientHeight);
+        const QRect room = w.mdiArea()->viewport()->rect();
+        const QWidget* bar = t->sessionBar()->parentWidget();
+        QVERIFY(room.contains(t->subWindow()->geometry()));
+        QVERIFY(room.contains(bar->geometry()));
+        t->subWindow()->resize(room.width() - bar->width(), room.height());
+        QTRY_COMPARE(t->size(), opened);
         t->subWindow()->resize(820, 640);
         // No log-on id on the page: the automatic log-on leaves it to the user.
         QTRY_VERIFY_WITH_TIMEOUT(row(*t, 1) == QStringLiteral("Datex-J Anmeldung"), 5000);
