@@ -186,6 +186,11 @@ private slots:
         shot(QStringLiteral("credit_table"));
         fitsAndReaches(table, {QStringLiteral("1")});
         table->close();
+        AnnualCostsWindow* costs = course->openAnnualCosts(0);
+        QVERIFY(costs);
+        shot(QStringLiteral("annual_costs"));
+        fitsAndReaches(costs, {QStringLiteral("15")});
+        costs->close();
         course->close();
     }
 

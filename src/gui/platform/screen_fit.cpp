@@ -19,7 +19,8 @@ QMargins frameOf(const QWidget* window) {
     const QRect inner = window->geometry();
     const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(),
                          frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    if (known.isNull() && !window->testAttribute(Qt::WA_WState_Created))
+    if (known.isNull() && !window->testAttribute(Qt::WA_WState_Created) &&
+        !(window->windowFlags() & Qt::FramelessWindowHint))
         return kUsualFrame;
     return known;
 }
@@ -41,7 +42,7 @@ protected:
         // one the window manager sees.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (isFitted(w) && !w->isMaximized() && !w->isFullScreen())
+            if (isFitted(w) && !w->isFullScreen())
                 fitToScreen(w);
         }
         return QObject::eventFilter(watched, event);
