@@ -152,7 +152,8 @@ private slots:
         answerOk(driver, shown);
         w.runCommand(Command::VideotexAccess);
         QVERIFY(driver.done());
-        QCOMPARE(shown,
+        // Filled at blanks to the box's width ("BTX-DLL" stays whole).
+        QCOMPARE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Achtung es gab einen Fehler beim Laden der BTX-DLL  Dll - Handle = 0"));
         QVERIFY(!TerminalWindow::current());
         QVERIFY(enabled(w, Command::VideotexAccess));

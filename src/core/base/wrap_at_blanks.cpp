@@ -15,8 +15,10 @@ void wrapLine(std::string_view line, int maxWidth,
         if (blank == std::string_view::npos)
             blank = line.size();
         if (blank > pos) { // a word from pos to blank
-            if (end != std::string_view::npos && widthOf(line.substr(start, blank - start)) > maxWidth) {
-                out.append(line.substr(start, end - start));
+            if (end != std::string_view::npos &&
+                widthOf(line.substr(start, blank - start)) > maxWidth) {
+                // The blank before the word becomes the break; blanks before it stay.
+                out.append(line.substr(start, pos - 1 - start));
                 out.push_back('\n');
                 start = pos;
             }

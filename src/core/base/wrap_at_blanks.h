@@ -9,8 +9,9 @@
 namespace domora {
 
 // The text with each of its lines ("\n") filled with whole words up to `maxWidth`, as
-// measured by `widthOf`; the blank where a line is broken becomes "\n". A word wider than
-// `maxWidth` stands alone on its line, whole.
+// measured by `widthOf`; the blank where a line is broken becomes "\n" (so the text comes
+// back with "\n" read as a blank). A word wider than `maxWidth` stands alone on its line,
+// whole.
 std::string wrapAtBlanks(std::string_view text, int maxWidth,
                          const std::function<int(std::string_view)>& widthOf);
 

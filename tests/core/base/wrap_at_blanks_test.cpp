@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "in\n/home/anwender/domora/daten"},
         WrapCase{"own_line_breaks_kept", "Eingabewerte\n\nbitte prüfen und wiederholen", 12,
                  "Eingabewerte\n\nbitte prüfen\nund\nwiederholen"},
-        // Blanks inside a line stay; those where a line breaks go.
-        WrapCase{"double_blank", "eins  zwei drei", 9, "eins\nzwei drei"},
+        // Only the blank before the next word becomes the break; the others stay.
+        WrapCase{"double_blank", "eins  zwei drei", 9, "eins \nzwei drei"},
         WrapCase{"inner_double_blank", "eins  zwei drei", 10, "eins  zwei\ndrei"},
         WrapCase{"empty", "", 5, ""}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
