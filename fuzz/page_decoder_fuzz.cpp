@@ -71,7 +71,7 @@ void checkRanges(const zentel::Presentation& p) {
     }
     const TerminalState& s = p.state;
     require(s.gl >= 0 && s.gl <= 4 && s.gr >= 0 && s.gr <= 4);
-    require(s.drcsSet >= kNone && s.drcsSet <= 3 && s.colourTable >= 0 && s.colourTable <= 3);
+    require(s.drcsSets <= 0x0F && s.colourTable >= 0 && s.colourTable <= 3);
 }
 
 } // namespace

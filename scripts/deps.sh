@@ -10,7 +10,7 @@ PKGS=(
   qt6-translations-l10n libgl-dev
   libfreetype-dev libpng-dev nlohmann-json3-dev libcups2-dev
   fonts-dejavu-core fonts-liberation2
-  xvfb xauth poppler-utils desktop-file-utils
+  xvfb xauth poppler-utils desktop-file-utils dpkg-dev appstream
   python3
 )
 

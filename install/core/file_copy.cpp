@@ -1,9 +1,11 @@
 #include "install/core/file_copy.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -60,24 +62,65 @@ bool writeBlock(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+std::string temporaryPrefix(const std::filesystem::path& to) {
+    return "." + to.filename().string() + ".";
+}
+
 // A new temporary file beside the destination; -1 with errno set on failure.
 int createTemporary(const std::filesystem::path& to, std::string& name) {
-    name = (to.parent_path() / ("." + to.filename().string() + ".XXXXXX")).string();
+    name = (to.parent_path() / (temporaryPrefix(to) + "XXXXXX")).string();
     return ::mkstemp(name.data());
+}
+
+bool isTemporaryName(std::string_view entry, std::string_view prefix) {
+    constexpr std::string_view kTailChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    return entry.size() == prefix.size() + 6 && entry.starts_with(prefix) &&
+           entry.substr(prefix.size()).find_first_not_of(kTailChars) == std::string_view::npos;
 }
 
 } // namespace
 
+void removeCopyLeftovers(const std::filesystem::path& destination) {
+    const std::string prefix = temporaryPrefix(destination);
+    const std::filesystem::path folder =
+        destination.has_parent_path() ? destination.parent_path() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    const int scan = ::dup(dir);
+    DIR* d = scan < 0 ? nullptr : ::fdopendir(scan);
+    if (!d) {
+        if (scan >= 0)
+            ::close(scan);
+        ::close(dir);
+        return;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        if (!isTemporaryName(e->d_name, prefix))
+            continue;
+        struct stat st {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(d);
+    ::close(dir);
+}
+
 BufferSource heapBuffers() {
-    return [](std::size_t bytes) { return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]); };
+    return
+        [](std::size_t bytes) { return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]); };
 }
 
 CopyStatus FileCopier::copy(const std::filesystem::path& from, const std::filesystem::path& to) {
-    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: a pipe or a device in the distribution is no file to copy.
+    Fd in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return CopyStatus::SourceMissing;
 
+    removeCopyLeftovers(to);
     std::string tmp;
     int fd = createTemporary(to, tmp);
     if (fd < 0 && errno == ENOENT) {

@@ -18,6 +18,10 @@ inline constexpr std::size_t kSmallCopyBlock = 1024;
 using BufferSource = std::function<std::unique_ptr<char[]>(std::size_t bytes)>;
 BufferSource heapBuffers();
 
+// Removes what interrupted copies to this destination left beside it: regular files of this
+// user named as the copy's temporaries, ".NAME." followed by six letters or digits.
+void removeCopyLeftovers(const std::filesystem::path& destination);
+
 // The block size in use: it drops to the small block for this and every later copy once a
 // buffer of the large one cannot be had.
 class FileCopier {
@@ -25,7 +29,8 @@ public:
     explicit FileCopier(BufferSource buffers = heapBuffers()) : buffers_(std::move(buffers)) {}
 
     // A destination whose folder does not exist gets the folder, once. The copy keeps the
-    // source's permission bits.
+    // source's permission bits. Leftovers of earlier copies to the destination are removed
+    // first; a failed copy leaves no temporary.
     CopyStatus copy(const std::filesystem::path& from, const std::filesystem::path& to);
     std::size_t blockSize() const { return blockSize_; }
 

@@ -1,11 +1,12 @@
 #include "install/core/installer.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-#include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 #include "core/base/file_io.h"
 #include "core/base/profile_file.h"
@@ -64,9 +65,12 @@ public:
     }
 
     InstallResult run() {
+        if (paths_.target.empty())
+            return {false, kNoTarget};
         const auto files = readManifest(paths_.source);
         if (!files)
             return {false, kNotFound};
+        removeLeftovers(*files);
         for (const auto& rel : *files)
             if (auto s = copy(paths_.source / rel, paths_.target / rel); s != CopyStatus::Ok)
                 return failure(s);
@@ -85,30 +89,86 @@ public:
         if (hooks_.run)
             hooks_.run({"fc-cache", paths_.userFonts.string()});
 
-        if (InstallResult r = firstInstallation(); !r.ok)
+        std::optional<ProfileText> ini;
+        if (InstallResult r = prepareIni(ini); !r.ok)
             return r;
-        return desktopGroup();
+        if (InstallResult r = desktopGroup(); !r.ok)
+            return r;
+        // Last: an INI file that names the data folder tells every later installation that
+        // this one was complete, so nothing may fail after it is written.
+        if (ini && !writeIni(*ini))
+            return {false, kNotWritten};
+        return {true, {}};
     }
 
 private:
-    // An existing INI file, and with it the user's plan list, is left alone.
-    InstallResult firstInstallation() {
-        const std::filesystem::path ini = paths_.windowsDirectory / "domora.ini";
+    std::filesystem::path iniFile() const { return paths_.windowsDirectory / "domora.ini"; }
+    std::filesystem::path samplePlan() const { return paths_.target / "1.dmr"; }
+    std::filesystem::path shippedData() const { return paths_.source / "share/domora/data"; }
+
+    // Temporaries that interrupted installations left beside the files this one writes.
+    void removeLeftovers(const std::vector<std::filesystem::path>& files) const {
+        for (const auto& rel : files) {
+            removeCopyLeftovers(paths_.target / rel);
+            if (isDataFile(rel))
+                removeCopyLeftovers(paths_.target / rel.filename());
+            if (isFontFile(rel))
+                removeCopyLeftovers(paths_.userFonts / rel.filename());
+        }
+        removeCopyLeftovers(samplePlan());
+        removeCopyLeftovers(iniFile());
+        for (const DesktopFile& f : install::desktopGroup(paths_.desktop, paths_.target))
+            removeCopyLeftovers(f.path);
+    }
+
+    // The INI file that this installation writes at its end, if any. A first installation (no
+    // INI file yet) writes the shipped one and brings the sample plan. An existing INI file, and
+    // with it the user's plan list, is left alone, unless it names no data folder (the program
+    // was started before an installation was complete, or one was cut off): then the target
+    // goes into it, and the sample plan into the target when it has none.
+    InstallResult prepareIni(std::optional<ProfileText>& ini) {
+        const FileBytes shippedBytes =
+            readFileBounded(shippedData() / "domora.ini", kProfileFileMaxBytes);
+        if (shippedBytes.status != FileBytes::Status::Ok)
+            return {false, kNotFound};
+        const ProfileText shipped = ProfileText::parse(shippedBytes.bytes);
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(ini, ec)))
-            return {true, {}};
-        const std::filesystem::path data = paths_.source / "share/domora/data";
-        if (auto s = copy(data / "1.dmr", paths_.target / "1.dmr"); s != CopyStatus::Ok)
-            return failure(s);
-        if (auto s = copy(data / "domora.ini", ini); s != CopyStatus::Ok)
-            return failure(s);
-        const FileBytes copied = readFileBounded(ini, kProfileFileMaxBytes);
-        ProfileText text = ProfileText::parse(copied.bytes);
-        if (copied.status != FileBytes::Status::Ok ||
-            !text.set("LOCATION", "PATH", paths_.target.string()) ||
-            !writeFileAtomically(ini, text.serialize()))
+        bool copySample = true;
+        if (std::filesystem::exists(std::filesystem::symlink_status(iniFile(), ec))) {
+            const FileBytes old = readFileBounded(iniFile(), kProfileFileMaxBytes);
+            if (old.status != FileBytes::Status::Ok)
+                return {true, {}};
+            ProfileText text = ProfileText::parse(old.bytes);
+            const std::optional<std::string> path = text.value("LOCATION", "PATH");
+            if (path && !path->empty())
+                return {true, {}};
+            copySample =
+                !std::filesystem::exists(std::filesystem::symlink_status(samplePlan(), ec));
+            // A list without plans gets the shipped one, which names the sample plan.
+            const auto plans = text.keys("FILES");
+            if (copySample && (!plans || plans->empty()))
+                for (const std::string& key :
+                     shipped.keys("FILES").value_or(std::vector<std::string>{}))
+                    text.set("FILES", key, shipped.value("FILES", key).value_or(""));
+            ini = std::move(text);
+        } else {
+            ini = shipped;
+        }
+        if (!ini->set("LOCATION", "PATH", paths_.target.string()))
             return {false, kNotWritten};
+        if (copySample)
+            if (auto s = copy(shippedData() / "1.dmr", samplePlan()); s != CopyStatus::Ok)
+                return failure(s);
         return {true, {}};
+    }
+
+    // In one step, so that no INI file without its data folder is ever seen.
+    bool writeIni(const ProfileText& ini) {
+        std::error_code ec;
+        std::filesystem::create_directories(paths_.windowsDirectory, ec);
+        if (hooks_.copying)
+            hooks_.copying(shippedData() / "domora.ini", iniFile());
+        return writeFileAtomically(iniFile(), ini.serialize());
     }
 
     // Made anew on every installation: the old group goes first.
@@ -169,7 +229,12 @@ std::filesystem::path typedFolder(const std::string& text) {
         s = env("HOME") + s.substr(1);
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
-    return s;
+    if (s.empty())
+        return {};
+    // The desktop entries and the INI file need the folder itself, wherever they are read.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(s, ec);
+    return ec ? std::filesystem::path() : absolute;
 }
 
 std::optional<std::filesystem::path> distributionOf(const std::filesystem::path& programDir) {
@@ -184,7 +249,8 @@ std::optional<std::filesystem::path> distributionOf(const std::filesystem::path&
     }
 }
 
-std::optional<std::vector<std::filesystem::path>> readManifest(const std::filesystem::path& source) {
+std::optional<std::vector<std::filesystem::path>>
+readManifest(const std::filesystem::path& source) {
     const FileBytes manifest = readFileBounded(source / kManifest, 1u << 20);
     if (manifest.status != FileBytes::Status::Ok)
         return std::nullopt;
@@ -208,7 +274,12 @@ std::optional<std::vector<std::filesystem::path>> readManifest(const std::filesy
 
 InstallResult runInstallation(const InstallPaths& paths, const InstallHooks& hooks,
                               FileCopier& copier) {
-    return Steps(paths, hooks, copier).run();
+    InstallPaths absolute = paths;
+    std::error_code ec;
+    for (std::filesystem::path* p : {&absolute.source, &absolute.target})
+        if (!p->empty() && p->is_relative())
+            *p = std::filesystem::absolute(*p, ec);
+    return Steps(absolute, hooks, copier).run();
 }
 
 } // namespace domora::install

@@ -5,9 +5,13 @@
 //     INI file) also into the target itself, the data directory;
 //  2. the videotex fonts into the user's font folder (replacing files of the same name), and
 //     the font cache refreshed when fc-cache is there;
-//  3. only when the Windows directory holds no domora.ini yet: the sample plan into the target
-//     (the data directory) and the INI file with LOCATION / PATH = the target;
-//  4. the desktop's program group, made anew.
+//  3. only when the Windows directory holds no domora.ini yet, or one without LOCATION / PATH:
+//     the sample plan into the target (the data directory; kept when one is there already);
+//  4. the desktop's program group, made anew;
+//  5. with step 3, the INI file with LOCATION / PATH = the target, in one step and last, so
+//     that an INI file naming its data folder means a complete installation.
+// Temporaries that interrupted installations left beside these files go first. An empty
+// target is refused; a relative source or target is taken from the current folder.
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +31,7 @@ inline constexpr const char* kCaption = "Domora";
 inline constexpr const char* kNotFound = "Datei kann nicht gefunden werden !";
 inline constexpr const char* kNotWritten = "Datei kann nicht geschrieben werden !";
 inline constexpr const char* kNoMemory = "Nicht genügend Speicher !";
+inline constexpr const char* kNoTarget = "Kein Zielverzeichnis angegeben !";
 
 struct InstallPaths {
     std::filesystem::path source;
@@ -40,7 +45,8 @@ struct InstallPaths {
 // for the given source and target.
 InstallPaths userInstallPaths(std::filesystem::path source, std::filesystem::path target);
 
-// A folder as typed: a leading "~/" is the home folder and a trailing "/" goes.
+// A folder as typed: a leading "~/" is the home folder, a trailing "/" goes and a relative
+// folder is taken from the current one; nothing typed is an empty path.
 std::filesystem::path typedFolder(const std::string& text);
 
 // The distribution folder an installer program in it was started from: the nearest of its

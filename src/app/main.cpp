@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 
 #include "core/base/application_title.h"
 #include "core/base/windows_directory.h"
@@ -9,6 +11,7 @@
 #include "gui/forms/message_box_dialogue.h"
 #include "gui/platform/screen_fit.h"
 #include "gui/platform/single_instance.h"
+#include "gui/platform/termination_signals.h"
 #include "gui/platform/translations.h"
 #include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
@@ -20,9 +23,39 @@ std::string_view env(const char* name) {
     return v ? v : "";
 }
 
+#ifndef DOMORA_VERSION
+#define DOMORA_VERSION "unknown"
+#endif
+
+// --help and --version answer before Qt starts, so they need no display.
+bool answeredWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "domora " << DOMORA_VERSION << '\n';
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::cout << "usage: domora [--help | --version] [Qt options]\n"
+                         "\n"
+                         "Domora, the planner for buying or building a home (German interface).\n"
+                         "It opens its main window; the plans, the settings (domora.ini) and the\n"
+                         "data folder are described in the documentation.\n"
+                         "\n"
+                         "Environment: DOMORA_WINDIR the folder of domora.ini (default\n"
+                         "$XDG_CONFIG_HOME/domora or ~/.config/domora); QT_QPA_PLATFORM the display\n"
+                         "platform (offscreen runs without a display).\n"
+                         "The command line tool is domora-cli (domora-cli --help).\n";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (answeredWithoutDisplay(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Domora"));
     // No display name: the platform would append it to every window title, which already
@@ -52,5 +85,6 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    domora::gui::endEventLoopsOnTerminationSignals(&app);
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/json_input.h"
 #include "core/base/text_1252.h"
 
 namespace domora::cli {
@@ -39,16 +40,6 @@ constexpr std::array kTextFields = {
     TextField{"startPage", &AccessConfig::startPage, false, "\x13\r\x1c"},
 };
 
-// The first control character of the text (NUL included) that the field may not hold.
-std::optional<unsigned char> forbiddenControl(std::string_view bytes, std::string_view allowed) {
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 || u == 0x7F) && allowed.find(c) == std::string_view::npos)
-            return u;
-    }
-    return std::nullopt;
-}
-
 struct FlagField {
     const char* key;
     std::uint8_t AccessConfig::*field;
@@ -60,7 +51,7 @@ constexpr std::array kFlagFields = {
     FlagField{"freeSubscriber", &AccessConfig::freeSubscriber},
 };
 
-std::string readInteger(const nlohmann::json& json, const char* key, std::int64_t low,
+std::string readInteger(const nlohmann::ordered_json& json, const char* key, std::int64_t low,
                         std::int64_t high, std::int64_t& value) {
     const auto it = json.find(key);
     if (it == json.end())
@@ -95,7 +86,7 @@ nlohmann::ordered_json accessConfigToJson(const AccessConfig& r, bool reveal) {
     return j;
 }
 
-std::string applyAccessConfigJson(const nlohmann::json& json, AccessConfig& record) {
+std::string applyAccessConfigJson(const nlohmann::ordered_json& json, AccessConfig& record) {
     if (!json.is_object())
         return "the input must be a JSON object";
     static const std::array kNumberKeys = {"version", "port", "baudRate", "switches"};

@@ -15,6 +15,7 @@ inline constexpr const char* kMaskedSecret = "********";
 nlohmann::ordered_json accessConfigToJson(const zentel::AccessConfig& record, bool reveal);
 // Applies the keys present in json to record (others stay as they are). Returns an empty
 // text, or what is wrong; record is then unchanged.
-std::string applyAccessConfigJson(const nlohmann::json& json, zentel::AccessConfig& record);
+std::string applyAccessConfigJson(const nlohmann::ordered_json& json,
+                                  zentel::AccessConfig& record);
 
 } // namespace domora::cli

@@ -3,6 +3,10 @@
 
 #include "cli/command.h"
 
+namespace zentel {
+struct ConnectLimits;
+}
+
 namespace domora::cli {
 
 int runBtx(const Args& args, Io& io);
@@ -13,7 +17,6 @@ int runBtxConfigWrite(const Args& args, Io& io);
 int runBtxReplay(const Args& args, Io& io);
 int runBtxConnect(const Args& args, Io& io);
 // The same with other time-outs (tests).
-struct ConnectLimits;
-int runBtxConnect(const Args& args, Io& io, const ConnectLimits& limits);
+int runBtxConnect(const Args& args, Io& io, const zentel::ConnectLimits& limits);
 
 } // namespace domora::cli

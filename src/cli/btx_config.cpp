@@ -1,17 +1,23 @@
 // `btx config show REZ.CFG [--reveal]` and `btx config write REZ.CFG` (JSON on stdin).
 
 #include <istream>
-#include <iterator>
 #include <ostream>
 
 #include "cli/access_config_json.h"
 #include "cli/btx_command.h"
 #include "cli/input_file.h"
+#include "cli/json_input.h"
 #include "core/base/file_io.h"
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
 
 namespace domora::cli {
+namespace {
+
+// One object of numbers and texts of at most 40 characters: a few KiB, whatever the layout.
+constexpr JsonFormat kConfigFormat{"a configuration", "(top)", 1, std::size_t{64} << 10};
+
+} // namespace
 
 int runBtxConfigShow(const Args& args, Io& io) {
     std::string file;
@@ -50,10 +56,13 @@ int runBtxConfigWrite(const Args& args, Io& io) {
         return kExitUsage;
     }
     const std::string& file = args[0];
-    const std::string text{std::istreambuf_iterator<char>(io.in), {}};
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        io.err << "domora-cli btx config write: standard input is not valid JSON\n";
+    // Never more than a record can take: the rest of a larger input is left unread.
+    std::string text(kConfigFormat.maxBytes + 1, '\0');
+    io.in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(io.in.gcount()));
+    Json json;
+    if (const std::string error = parseCheckedJson(text, kConfigFormat, json); !error.empty()) {
+        io.err << "domora-cli btx config write: standard input: " << error << '\n';
         return kExitUsage;
     }
     // Keys left out, and masked secrets, keep what the file holds now.

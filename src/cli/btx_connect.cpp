@@ -1,8 +1,9 @@
 // `btx connect (--port PATH | --tcp HOST:PORT) [--config REZ.CFG]`: a terminal session
 // without a window, against the modem on PATH or a centre that sends raw CEPT over TCP.
-// Statuses go to standard error; each page is printed when the centre asks for input; after
-// the log-on each line of standard input is a request ("*" is the initiator, "#" the
-// terminator). Its end, a line "/quit", SIGINT or SIGTERM hang up.
+// Statuses go to standard error; each page is printed once, when the centre has asked for input
+// and the line is still; after the log-on each line of standard input is a request ("*" is the
+// initiator, "#" the terminator). Its end, a line "/quit", SIGINT or SIGTERM hang up (a second
+// signal ends at once). Standard input is read into a small queue only.
 //
 // One loop serves the line and standard input together, so that the link protocol is
 // answered while no request is typed: standard input is read only when poll says it is
@@ -22,7 +23,7 @@
 #include "cli/btx_options.h"
 #include "cli/cept_command.h"
 #include "cli/dial_watch.h"
-#include "core/base/text_1252.h"
+#include "zentel/typed_text.h"
 #include "zentel/session.h"
 
 namespace domora::cli {
@@ -35,6 +36,7 @@ public:
     void postDecodeRequest() override { ++posted; }
     void promptReached() override {
         prompted = true;
+        ++prompts;
         sendsAtPrompt = sends;
         if (watch)
             watch->promptReached(nowMs());
@@ -54,6 +56,7 @@ public:
     DialWatch* watch = nullptr; // a modem line's time-outs; none over TCP
     int posted = 0;
     bool prompted = false;
+    int prompts = 0;
     int sends = 0;
     int sendsAtPrompt = 0;
 
@@ -61,42 +64,46 @@ private:
     std::ostream& err_;
 };
 
-// The lines of standard input, read without blocking. With std::cin the descriptor 0 is
-// read directly when poll reports it readable; any other stream (a test's) is read at once,
-// since it cannot block.
+// The lines of standard input, read without blocking and held to a small queue: while it is
+// full nothing more is read (the rest waits in the pipe), and a line longer than a request
+// can be is taken as several lines. With std::cin the descriptor 0 is read directly when poll reports it
+// readable; any other stream (a test's) is read at once, since it cannot block.
 class RequestLines {
 public:
+    static constexpr std::size_t kQueueLimit = 4096;
+    static constexpr std::size_t kLineLimit = 256;
+
     explicit RequestLines(std::istream& in) : in_(in), fd_(&in == &std::cin ? STDIN_FILENO : -1) {}
 
-    // The descriptor to poll, or -1 when nothing needs polling.
-    int descriptor() const { return ended_ ? -1 : fd_; }
+    // The descriptor to poll, or -1 when nothing needs polling (ended, full, or a stream).
+    int descriptor() const { return ended_ || full() ? -1 : fd_; }
+    bool full() const { return queued_ >= kQueueLimit; }
 
-    // Reads what is there (after poll reported the descriptor readable, or from a stream).
+    // Reads what is there and fits (after poll reported the descriptor readable, or from a
+    // stream).
     void read() {
-        if (ended_)
+        if (ended_ || full())
             return;
         if (fd_ < 0) {
-            for (std::string line; std::getline(in_, line);)
-                lines_.push_back(line);
-            ended_ = true;
+            char ch = 0;
+            while (!full() && in_.get(ch))
+                add(ch);
+            if (!full() && !in_)
+                end();
             return;
         }
-        char chunk[4096];
-        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        char chunk[kQueueLimit];
+        const ssize_t n = ::read(fd_, chunk, kQueueLimit - queued_);
         if (n < 0 && errno == EINTR)
             return;
+        if (n < 0 && errno == EAGAIN)
+            return;
         if (n <= 0) {
-            if (!partial_.empty())
-                lines_.push_back(std::move(partial_));
-            ended_ = true;
+            end();
             return;
         }
-        for (ssize_t i = 0; i < n; ++i) {
-            if (chunk[i] == '\n')
-                lines_.push_back(std::exchange(partial_, {}));
-            else
-                partial_ += chunk[i];
-        }
+        for (ssize_t i = 0; i < n; ++i)
+            add(chunk[i]);
     }
 
     // Whether a line or the end of input is there, and whether that ends the session (the
@@ -105,31 +112,58 @@ public:
     bool nextEndsSession() const {
         return lines_.empty() ? ended_ : lines_.front() == "/quit";
     }
+    bool ended() const { return ended_ && lines_.empty(); }
     std::string take() {
         std::string line = std::move(lines_.front());
         lines_.pop_front();
+        queued_ -= line.size() + 1;
         return line;
     }
 
 private:
+    void add(char ch) {
+        if (ch == '\n') {
+            push();
+            return;
+        }
+        partial_ += ch;
+        ++queued_;
+        if (partial_.size() >= kLineLimit) // a longer line is taken as several
+            push();
+    }
+    void push() {
+        ++queued_; // the line's end
+        lines_.push_back(std::exchange(partial_, {}));
+    }
+    void end() {
+        if (!partial_.empty())
+            push();
+        ended_ = true;
+    }
+
     std::istream& in_;
     int fd_;
     std::deque<std::string> lines_;
     std::string partial_;
+    std::size_t queued_ = 0; // bytes of the lines and the partial line, each line's end counted
     bool ended_ = false;
 };
 
-// SIGINT and SIGTERM become a request to hang up; the previous handlers come back at the end.
+// SIGINT and SIGTERM become a request to hang up, a second one ends at once; the previous
+// handlers come back at the end.
 volatile std::sig_atomic_t gSignal = 0;
+volatile std::sig_atomic_t gSignals = 0;
 
 extern "C" void noteSignal(int signal) {
     gSignal = signal;
+    gSignals = gSignals + 1;
 }
 
 class HangUpOnSignals {
 public:
     HangUpOnSignals() {
         gSignal = 0;
+        gSignals = 0;
         struct sigaction action {};
         action.sa_handler = noteSignal; // no SA_RESTART: poll returns at once
         sigemptyset(&action.sa_mask);
@@ -143,6 +177,7 @@ public:
     HangUpOnSignals(const HangUpOnSignals&) = delete;
     HangUpOnSignals& operator=(const HangUpOnSignals&) = delete;
     int caught() const { return gSignal; }
+    int count() const { return gSignals; }
 
 private:
     struct sigaction oldInt_ {};
@@ -155,6 +190,8 @@ constexpr int kTickMs = 100;
 // A prompt takes the next request only once the line has been still for this long: a
 // request of several fields ("###") is answered with a prompt after each.
 constexpr std::int64_t kSettleMs = 300;
+// A hang-up whose modem commands do not get out ends the session all the same.
+constexpr std::int64_t kHangUpLimitMs = 15000;
 
 class ConnectLoop {
 public:
@@ -170,14 +207,18 @@ public:
                 exitStatus_ = 128 + signals.caught();
                 hangUp();
             }
+            if (signals.count() > 1)
+                return 128 + signals.caught();
             if (!serveLine() || c_.lineClosed()) {
                 io_.err << "domora-cli btx connect: the line has gone\n";
                 return kExitFailure;
             }
             if (hangingUp_) {
-                if (c_.lineState() != zentel::LineState::Idle)
+                if (c_.lineState() != zentel::LineState::Idle &&
+                    host_.nowMs() - hangUpAt_ < kHangUpLimitMs)
                     continue;
-                if (exitStatus_ == kExitOk && host_.watch && !host_.watch->modemAnswered()) {
+                if (exitStatus_ == kExitOk && host_.watch && !c_.rawCept() &&
+                    !host_.watch->modemAnswered()) {
                     io_.err << "domora-cli btx connect: the modem did not answer\n";
                     exitStatus_ = kExitFailure;
                 }
@@ -232,7 +273,7 @@ private:
         const bool quiet = host_.nowMs() - lastRequest_ > kQuietMs && !c_.msUntilNextStep();
         const bool fallback = !host_.prompted && quiet && c_.logonFinished() && !promptOpen_;
         if (host_.prompted || fallback)
-            pacer_.wanted();
+            screenDue_ = true;
         if (c_.logonFinished() && ((host_.prompted && !logonAnswered) || fallback))
             promptPending_ = true;
         if (promptPending_ && host_.nowMs() - lastLineActivity_ >= kSettleMs) {
@@ -243,6 +284,12 @@ private:
         if (fallback)
             lastRequest_ = host_.nowMs();
         host_.prompted = false;
+        // A page is complete when the line has been still after its prompt: what follows a
+        // DCT (a hint in row 24, the next page of a log-on) is shown with it, once.
+        if (screenDue_ && host_.nowMs() - lastLineActivity_ >= kSettleMs) {
+            screenDue_ = false;
+            pacer_.wanted();
+        }
         // Printed at a pace: a stream of garbage must not flood standard output. A screen that
         // is due comes out before a request is taken.
         if (pacer_.due(host_.nowMs(), promptOpen_ && input_.hasNext()))
@@ -255,18 +302,23 @@ private:
         if (!input_.hasNext() || awaitingAnswer_)
             return;
         if (input_.nextEndsSession()) {
+            if (input_.ended() && host_.prompts == 0 && printed_ == 0 &&
+                exitStatus_ == kExitOk) {
+                io_.err << "domora-cli btx connect: standard input ended before any page came\n";
+                exitStatus_ = kExitFailure;
+            }
             hangUp();
             return;
         }
         if (!promptOpen_)
             return;
-        for (const char ch : cp1252FromUtf8(input_.take())) {
-            if (ch == '*')
-                c_.sendText("\x13");
-            else if (ch == '#')
-                c_.sendText("\x1c");
-            else
-                c_.keyboardCharacter(static_cast<std::uint8_t>(ch));
+        // "*" and "#" are the initiator and terminator; other characters go out in their
+        // CEPT form, and one without it is left out with a word.
+        for (const char32_t ch : zentel::codePointsOfUtf8(input_.take())) {
+            const bool keyable = ch <= 0xFFFF && (ch < 0x80 || ch > 0x9F);
+            if (!c_.keyboardCharacter(keyable ? static_cast<std::uint16_t>(ch) : 0xFFFD))
+                io_.err << "domora-cli btx connect: \"" << zentel::utf8Of(ch)
+                        << "\" cannot be sent to a videotex centre; left out\n";
         }
         promptOpen_ = false;
         awaitingAnswer_ = true;
@@ -274,6 +326,7 @@ private:
     }
 
     void printScreen() {
+        ++printed_;
         io_.out << "----\n";
         printScreenText(session_.presentation(), io_.out);
         io_.out.flush();
@@ -281,6 +334,7 @@ private:
 
     void hangUp() {
         hangingUp_ = true;
+        hangUpAt_ = host_.nowMs();
         c_.hangUp();
     }
 
@@ -297,6 +351,9 @@ private:
     std::int64_t lastRequest_ = 0;
     std::int64_t lastLineActivity_ = 0;
     int exitStatus_ = kExitOk;
+    std::int64_t hangUpAt_ = 0;
+    int printed_ = 0;
+    bool screenDue_ = false; // a prompt came: the screen is printed once the line is still
     ScreenPacer pacer_;
 };
 
@@ -343,11 +400,12 @@ int runBtxConnect(const Args& args, Io& io, const ConnectLimits& limits) {
             return kExitFailure;
         }
     }
-    // A modem must answer, connect and bring the first page in time; a TCP centre is there
-    // once the connection stands.
-    DialWatch watch(limits, config.autoDial != 0, connectHost.nowMs());
-    if (options.tcp.empty())
-        connectHost.watch = &watch;
+    // A modem must answer, connect and bring the first page in time; a TCP centre must send
+    // within the time a modem has to answer.
+    DialWatch watch = options.tcp.empty()
+                          ? DialWatch(limits, config.autoDial != 0, connectHost.nowMs())
+                          : DialWatch::rawLine(limits, connectHost.nowMs());
+    connectHost.watch = &watch;
     RequestLines input(io.in);
     return ConnectLoop(session, connectHost, input, io).run();
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "cli/csv_flag.h"
 #include "cli/evaluation_plan.h"
 #include "core/base/scripted_dialogue.h"
+#include "core/evaluations/evaluation_tables.h"
 #include "core/evaluations/financing_comparison.h"
 
 namespace domora::cli {
@@ -13,7 +15,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: domora-cli compare FILE.dmr [--person NAME] [--property NAME] [--current NAME] "
-    "--financing NAME [--financing NAME ...]\n";
+    "--financing NAME [--financing NAME ...] [--csv]\n";
 
 // The plan's own financing is picked with --current; --financing names the compared ones.
 constexpr std::array<std::string_view, kAreaCount> kComparePicks = {"--person", "--property",
@@ -30,12 +32,15 @@ nlohmann::ordered_json columnJson(const ComparisonColumn& c) {
     j["residualAfter5Years"] = c.residualAfter5Years;
     j["totalTaxSaving"] = c.totalTaxSaving;
     j["totalCost"] = c.totalCost;
+    j["effectiveRate"] = c.effectiveRate;
     return j;
 }
 
 } // namespace
 
-int runCompare(const Args& args, Io& io) {
+int runCompare(const Args& arguments, Io& io) {
+    Args args = arguments;
+    const bool csv = takeCsvFlag(args);
     const std::optional<PlanArgs> parsed =
         parsePlanArgs(args, "compare", kComparePicks, kFinancingOption, kUsage, io.err);
     if (!parsed)
@@ -69,6 +74,10 @@ int runCompare(const Args& args, Io& io) {
     for (const PlanEntry* entry : picks)
         comparison.pick(workspace, *entry, dialogue);
 
+    if (csv) {
+        printCsv(io.out, comparisonTable(comparison));
+        return kExitOk;
+    }
     nlohmann::ordered_json columns = nlohmann::ordered_json::array();
     for (int i = 0; i <= comparison.lastColumn(); ++i)
         columns.push_back(columnJson(comparison.column(i)));

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/financing_questions.h"
 #include "core/credit/effective_rate.h"
 
 namespace domora::cli {
@@ -21,6 +22,13 @@ std::optional<std::int32_t> parseInt(const std::string& text) {
     if (ec != std::errc() || ptr != end || text.empty())
         return std::nullopt;
     return value;
+}
+
+// A word of digits, perhaps signed: one of the seven numbers, even when out of range.
+bool looksNumeric(const std::string& text) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    return text.size() > digits &&
+           text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 // The seven arguments shared by the three commands: two rates, then the terms.
@@ -67,6 +75,9 @@ int run(std::string_view command, const std::array<std::string_view, 2>& rateNam
 } // namespace
 
 int runEffectiveRate(const Args& args, Io& io) {
+    // A plan file instead of the seven numbers: the rate of a whole financing.
+    if (!args.empty() && !looksNumeric(args.front()))
+        return runFinancingEffectiveRate(args, io);
     return run("effrate", {"PAYOUT", "NOMINAL"}, EffectiveRateOf, args, io);
 }
 

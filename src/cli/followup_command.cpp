@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/csv_flag.h"
 #include "cli/evaluation_plan.h"
 #include "core/base/rounding.h"
 #include "core/evaluations/evaluation_start.h"
+#include "core/evaluations/evaluation_tables.h"
 #include "core/evaluations/follow_up_financing.h"
 
 namespace domora::cli {
@@ -12,7 +14,8 @@ namespace domora::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: domora-cli followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME]\n";
+    "usage: domora-cli followup FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
+    "[--csv]\n";
 
 // Amounts and rates to the pfennig and the hundredth of a percent, as the windows show them.
 double cents(double x) {
@@ -49,7 +52,9 @@ nlohmann::ordered_json creditJson(const FollowUpCredit& f) {
 
 } // namespace
 
-int runFollowUp(const Args& args, Io& io) {
+int runFollowUp(const Args& arguments, Io& io) {
+    Args args = arguments;
+    const bool csv = takeCsvFlag(args);
     const std::optional<PlanArgs> parsed =
         parsePlanArgs(args, "followup", kPickOptions, {}, kUsage, io.err);
     if (!parsed)
@@ -62,9 +67,14 @@ int runFollowUp(const Args& args, Io& io) {
         io.err << "domora-cli followup: " << warning << '\n';
     const Workspace& w = *plan->workspace;
     const CreditList* credits = pickedCredits(w);
+    const std::vector<FollowUpCredit> followUp =
+        credits ? followUpFinancing(w.schedules, *credits) : std::vector<FollowUpCredit>{};
+    if (csv) {
+        printCsv(io.out, followUpTable(followUp));
+        return kExitOk;
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    if (credits)
-        for (const FollowUpCredit& f : followUpFinancing(w.schedules, *credits))
+    for (const FollowUpCredit& f : followUp)
             list.push_back(creditJson(f));
     nlohmann::ordered_json out;
     out["credits"] = std::move(list);

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "cli/csv_flag.h"
 #include "cli/evaluation_plan.h"
 #include "core/credit/credit_schedule.h"
 #include "core/evaluations/evaluation_start.h"
+#include "core/evaluations/evaluation_tables.h"
 #include "core/evaluations/liquidity.h"
 
 namespace domora::cli {
@@ -14,7 +16,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: domora-cli liquidity FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
-    "[--from K] [--count N]\n";
+    "[--from K] [--count N] [--csv]\n";
 
 constexpr std::string_view kRangeOptions[] = {"--from", "--count"};
 
@@ -49,7 +51,9 @@ nlohmann::ordered_json monthJson(const LiquidityMonth& m, int k) {
 
 } // namespace
 
-int runLiquidity(const Args& args, Io& io) {
+int runLiquidity(const Args& arguments, Io& io) {
+    Args args = arguments;
+    const bool csv = takeCsvFlag(args);
     const std::optional<PlanArgs> parsed =
         parsePlanArgs(args, "liquidity", kPickOptions, kRangeOptions, kUsage, io.err);
     if (!parsed)
@@ -71,7 +75,9 @@ int runLiquidity(const Args& args, Io& io) {
         else
             count = *n;
     }
-    const int months = count ? *count : std::max(1, kDefaultLastMonth - from + 1);
+    // The spreadsheet holds every month the window reaches unless a range is asked for.
+    const int defaultLast = csv && parsed->options.empty() ? kLastMonthIndex : kDefaultLastMonth;
+    const int months = count ? *count : std::max(1, defaultLast - from + 1);
     if (from + months - 1 > kLastMonthIndex) {
         io.err << "domora-cli liquidity: the months end at index 480; --from " << from
                << " --count " << months << " goes beyond\n";
@@ -86,6 +92,12 @@ int runLiquidity(const Args& args, Io& io) {
     for (const std::string& warning : plan->warnings)
         io.err << "domora-cli liquidity: " << warning << '\n';
 
+    if (csv) {
+        SpreadsheetTable table = liquidityTable(in);
+        table.rows = {table.rows.begin() + from, table.rows.begin() + from + months};
+        printCsv(io.out, table);
+        return kExitOk;
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (int k = from; k < from + months; ++k)
         list.push_back(monthJson(LiquidityOf(in, k), k));

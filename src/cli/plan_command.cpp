@@ -85,6 +85,11 @@ int runPlanCreate(const Args& args, Io& io) {
                    << " that a plan file may hold; nothing written\n";
             return kExitUsage;
         }
+        if (decodePlan(plan.bytes).listsInError > 0) {
+            io.err << "domora-cli plan create: the program could not read the plan back whole; "
+                      "nothing written\n";
+            return kExitUsage;
+        }
         if (!writeFileAtomically(args[1], plan.bytes)) {
             io.err << "domora-cli plan create: cannot write \"" << args[1] << "\"\n";
             return kExitFailure;

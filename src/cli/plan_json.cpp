@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/json_input.h"
 #include "core/base/text_1252.h"
+#include "core/plan/plan_file.h"
 #include "core/plan/plan_entry.h"
 
 namespace domora::cli {
@@ -197,116 +199,13 @@ template <class R, class V> void lifeInsuranceFields(R& r, V& visit) {
     visit("effectiveRate", r.effectiveRate);
 }
 
-// ---- parsing: the bounds of the format, checked while the text is read ----
-
 // plan > list > entries > entry > record > slots > slot > credit > month list.
-constexpr std::size_t kMaxDepth = 9;
-// No array of a plan is longer than a list can be.
-constexpr std::size_t kMaxArrayLength = std::numeric_limits<std::int16_t>::max();
-
-class PlanSax {
-public:
-    explicit PlanSax(Json& result) : dom_(result, false) {}
-
-    bool null() { return value() && dom_.null(); }
-    bool boolean(bool v) { return value() && dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return value() && dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) {
-        return value() && dom_.number_float(v, s);
-    }
-    bool string(Json::string_t& v) { return value() && dom_.string(v); }
-    bool binary(Json::binary_t& v) { return value() && dom_.binary(v); }
-    bool start_object(std::size_t n) { return open(true) && dom_.start_object(n); }
-    bool start_array(std::size_t n) { return open(false) && dom_.start_array(n); }
-    bool end_object() {
-        frames_.pop_back();
-        return dom_.end_object();
-    }
-    bool end_array() {
-        frames_.pop_back();
-        return dom_.end_array();
-    }
-    bool key(Json::string_t& k) {
-        Frame& f = frames_.back();
-        if (!f.keys.insert(k).second)
-            return fail(pathTo(k) + ": given twice");
-        f.key = k;
-        return dom_.key(k);
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-        if (error.empty())
-            error = "not valid JSON";
-        return false;
-    }
-
-    std::string error;
-
-private:
-    struct Frame {
-        bool object = false;
-        std::size_t elements = 0;
-        std::string key;
-        std::set<std::string, std::less<>> keys;
-    };
-
-    bool fail(std::string text) {
-        error = std::move(text);
-        return false;
-    }
-    // The path of the value being read; `key` is a key of the innermost object not yet taken.
-    std::string pathTo(std::string_view key = {}) const {
-        std::string path;
-        for (std::size_t i = 1; i < frames_.size(); ++i) {
-            const Frame& outer = frames_[i - 1];
-            if (outer.object)
-                path += (path.empty() ? "" : ".") + outer.key;
-            else
-                path += "[" + std::to_string(outer.elements - 1) + "]";
-        }
-        if (!key.empty())
-            path += (path.empty() ? "" : ".") + std::string(key);
-        return path.empty() ? "plan" : path;
-    }
-    // Counts a value in the array it stands in.
-    bool value() {
-        if (frames_.empty() || frames_.back().object)
-            return true;
-        if (++frames_.back().elements > kMaxArrayLength)
-            return fail(pathTo() + ": more than " + std::to_string(kMaxArrayLength) + " elements");
-        return true;
-    }
-    bool open(bool object) {
-        if (!value())
-            return false;
-        if (frames_.size() >= kMaxDepth) {
-            frames_.push_back({});
-            return fail(pathTo() + ": nested deeper than a plan can be");
-        }
-        frames_.push_back(Frame{object, 0, {}, {}});
-        return true;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
-    std::vector<Frame> frames_;
-};
+constexpr JsonFormat kPlanFormat{"a plan", "plan", 9, kPlanFileMaxBytes};
 
 // ---- the value kinds of the fields ----
 
 template <class T>
 concept ByteEnum = std::is_enum_v<T> && std::is_same_v<std::underlying_type_t<T>, std::uint8_t>;
-
-// A reader of one JSON value into a field, with the path of its key for messages.
-struct Reading {
-    std::string path;
-    std::string& error;
-
-    bool fail(std::string_view what) {
-        if (error.empty())
-            error = path + ": " + std::string(what);
-        return false;
-    }
-};
 
 Json toJson(std::int32_t v) {
     return v;
@@ -345,94 +244,35 @@ bool fromJson(const Json& j, std::array<Row, N>& rows, Reading r);
 
 // ---- objects from field lists ----
 
-struct Writer {
-    Json& out;
-    template <class T> void operator()(const char* key, const T& field) {
-        out[key] = toJson(field);
-    }
-};
+const auto kToJson = [](const auto& field) { return toJson(field); };
+const auto kFromJson = [](const Json& j, auto& field, Reading r) { return fromJson(j, field, r); };
 
-struct Reader {
-    const Json& in;
-    const std::string& path;
-    std::string& error;
-    std::vector<std::string_view> known;
-
-    template <class T> void operator()(const char* key, T& field) {
-        known.emplace_back(key);
-        if (!error.empty())
-            return;
-        if (const auto it = in.find(key); it != in.end())
-            fromJson(*it, field, Reading{path + "." + key, error});
-    }
-};
-
-template <class T, class Fields> Json objectOf(const T& value, Fields fields) {
-    Json j = Json::object();
-    Writer w{j};
-    fields(value, w);
-    return j;
+template <class T, class Fields> Json jsonOf(const T& value, Fields fields) {
+    return objectOf(value, fields, kToJson);
 }
 
-// Every key of the object must be a field (or one of the extra keys, which the caller reads).
 template <class T, class Fields>
-bool readObject(const Json& j, T& value, Fields fields, Reading r,
+bool readRecord(const Json& j, T& value, Fields fields, Reading r,
                 std::initializer_list<std::string_view> extra = {}) {
-    if (!j.is_object())
-        return r.fail("expected an object");
-    Reader reader{j, r.path, r.error, {}};
-    fields(value, reader);
-    if (!r.error.empty())
-        return false;
-    for (const auto& item : j.items()) {
-        const std::string& key = item.key();
-        const auto isKey = [&](std::string_view k) { return k == key; };
-        if (std::none_of(reader.known.begin(), reader.known.end(), isKey) &&
-            std::none_of(extra.begin(), extra.end(), isKey))
-            return r.fail("unknown key \"" + key + "\"");
-    }
-    return true;
+    return readObject(j, value, fields, kFromJson, r, extra);
 }
 
 const auto kPersonData = [](auto& p, auto& v) { personDataFields(p, v); };
 const auto kRow = [](auto& row, auto& v) { expenseRowFields(row, v); };
 
 Json toJson(const PersonData& p) {
-    return objectOf(p, kPersonData);
+    return jsonOf(p, kPersonData);
 }
 
 template <class Row, std::size_t N> Json toJson(const std::array<Row, N>& rows) {
     Json j = Json::array();
     for (const Row& row : rows)
-        j.push_back(objectOf(row, kRow));
+        j.push_back(jsonOf(row, kRow));
     return j;
 }
 
-bool integerIn(const Json& j, std::int64_t low, std::int64_t high, std::int64_t& out, Reading r) {
-    if (!j.is_number_integer())
-        return r.fail("expected an integer");
-    if (j.is_number_unsigned()) {
-        const auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(high))
-            return r.fail("expected an integer from " + std::to_string(low) + " to " +
-                          std::to_string(high));
-        out = static_cast<std::int64_t>(u);
-        return true;
-    }
-    out = j.get<std::int64_t>();
-    if (out < low || out > high)
-        return r.fail("expected an integer from " + std::to_string(low) + " to " +
-                      std::to_string(high));
-    return true;
-}
-
 bool fromJson(const Json& j, std::int32_t& out, Reading r) {
-    std::int64_t v = 0;
-    if (!integerIn(j, std::numeric_limits<std::int32_t>::min(),
-                   std::numeric_limits<std::int32_t>::max(), v, r))
-        return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
+    return readInteger(j, out, r);
 }
 
 bool fromJson(const Json& j, PackedInt32& out, Reading r) {
@@ -444,11 +284,7 @@ bool fromJson(const Json& j, PackedInt32& out, Reading r) {
 }
 
 bool fromJson(const Json& j, std::uint8_t& out, Reading r) {
-    std::int64_t v = 0;
-    if (!integerIn(j, 0, 255, v, r))
-        return false;
-    out = static_cast<std::uint8_t>(v);
-    return true;
+    return readInteger(j, out, r);
 }
 
 template <ByteEnum E> bool fromJson(const Json& j, E& out, Reading r) {
@@ -468,25 +304,9 @@ bool fromJson(const Json& j, MonthDate& out, Reading r) {
     return true;
 }
 
-// A text of at most N Windows-1252 characters.
-template <std::size_t N> bool textFromJson(const Json& j, std::string& bytes, Reading r) {
-    if (!j.is_string())
-        return r.fail("expected a string");
-    const auto& text = j.get_ref<const std::string&>();
-    bytes = cp1252FromUtf8(text);
-    if (utf8From1252(bytes) != text)
-        return r.fail("has characters outside Windows-1252");
-    if (bytes.size() > N)
-        return r.fail("is longer than " + std::to_string(N) + " characters");
-    if (std::any_of(bytes.begin(), bytes.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return r.fail("holds a control character");
-    return true;
-}
-
 bool fromJson(const Json& j, String255& out, Reading r) {
     std::string bytes;
-    if (!textFromJson<255>(j, bytes, r))
+    if (!readText(j, 255, bytes, r))
         return false;
     out.setBytes(bytes);
     return true;
@@ -502,7 +322,7 @@ bool fromJson(const Json& j, MonthList& out, Reading r) {
 }
 
 bool fromJson(const Json& j, PersonData& out, Reading r) {
-    return readObject(j, out, kPersonData, r);
+    return readRecord(j, out, kPersonData, r);
 }
 
 template <class Row, std::size_t N>
@@ -510,7 +330,7 @@ bool fromJson(const Json& j, std::array<Row, N>& rows, Reading r) {
     if (!j.is_array() || j.size() != N)
         return r.fail("expected an array of " + std::to_string(N) + " objects");
     for (std::size_t i = 0; i < N; ++i)
-        if (!readObject(j[i], rows[i], kRow,
+        if (!readRecord(j[i], rows[i], kRow,
                         Reading{r.path + "[" + std::to_string(i) + "]", r.error}))
             return false;
     return true;
@@ -561,7 +381,7 @@ std::string entryFromJson(const Json& j, std::size_t area, EntryList& list,
     std::string name;
     if (const auto it = j.find("name"); it != j.end()) {
         std::string bytes;
-        if (!textFromJson<255>(*it, bytes, Reading{path + ".name", error}))
+        if (!readText(*it, 255, bytes, Reading{path + ".name", error}))
             return error;
         name = it->get<std::string>();
     }
@@ -630,12 +450,12 @@ std::string listFromJson(const Json& j, std::size_t area, EntryList& out, const 
 } // namespace
 
 Json personToJson(const PersonRecord& record) {
-    return objectOf(record, [](auto& r, auto& v) { personFields(r, v); });
+    return jsonOf(record, [](auto& r, auto& v) { personFields(r, v); });
 }
 
 std::string personFromJson(const Json& json, PersonRecord& record, const std::string& path) {
     std::string error;
-    readObject(
+    readRecord(
         json, record, [](auto& r, auto& v) { personFields(r, v); }, Reading{path, error});
     return error;
 }
@@ -644,15 +464,14 @@ Json propertyToJson(const PropertyRecord& record, bool legacy) {
     Json j = Json::object();
     if (legacy)
         j["legacy"] = true;
-    Writer w{j};
-    propertyFields(record, w);
+    j.update(jsonOf(record, [](auto& p, auto& v) { propertyFields(p, v); }));
     return j;
 }
 
 std::string propertyFromJson(const Json& json, PropertyRecord& record, const std::string& path) {
     std::string error;
     Reading r{path, error};
-    if (!readObject(json, record, [](auto& p, auto& v) { propertyFields(p, v); }, r, {"legacy"}))
+    if (!readRecord(json, record, [](auto& p, auto& v) { propertyFields(p, v); }, r, {"legacy"}))
         return error;
     // Informational: the record is written in its present form.
     if (const auto it = json.find("legacy"); it != json.end() && !it->is_boolean())
@@ -661,36 +480,36 @@ std::string propertyFromJson(const Json& json, PropertyRecord& record, const std
 }
 
 Json mortgageToJson(const MortgageCredit& credit) {
-    return objectOf(credit, [](auto& c, auto& v) { mortgageFields(c, v); });
+    return jsonOf(credit, [](auto& c, auto& v) { mortgageFields(c, v); });
 }
 
 std::string mortgageFromJson(const Json& json, MortgageCredit& credit, const std::string& path) {
     std::string error;
-    readObject(
+    readRecord(
         json, credit, [](auto& c, auto& v) { mortgageFields(c, v); }, Reading{path, error});
     return error;
 }
 
 Json buildingSavingsToJson(const BuildingSavingsCredit& credit) {
-    return objectOf(credit, [](auto& c, auto& v) { buildingSavingsFields(c, v); });
+    return jsonOf(credit, [](auto& c, auto& v) { buildingSavingsFields(c, v); });
 }
 
 std::string buildingSavingsFromJson(const Json& json, BuildingSavingsCredit& credit,
                                     const std::string& path) {
     std::string error;
-    readObject(
+    readRecord(
         json, credit, [](auto& c, auto& v) { buildingSavingsFields(c, v); }, Reading{path, error});
     return error;
 }
 
 Json lifeInsuranceToJson(const LifeInsuranceCredit& credit) {
-    return objectOf(credit, [](auto& c, auto& v) { lifeInsuranceFields(c, v); });
+    return jsonOf(credit, [](auto& c, auto& v) { lifeInsuranceFields(c, v); });
 }
 
 std::string lifeInsuranceFromJson(const Json& json, LifeInsuranceCredit& credit,
                                   const std::string& path) {
     std::string error;
-    readObject(
+    readRecord(
         json, credit, [](auto& c, auto& v) { lifeInsuranceFields(c, v); }, Reading{path, error});
     return error;
 }
@@ -805,12 +624,7 @@ Json planToJson(const DecodedPlan& plan) {
 }
 
 std::string parsePlanJson(std::string_view text, Json& json) {
-    Json parsed;
-    PlanSax sax(parsed);
-    if (!Json::sax_parse(text, &sax) || parsed.is_discarded())
-        return sax.error.empty() ? "not valid JSON" : sax.error;
-    json = std::move(parsed);
-    return {};
+    return parseCheckedJson(text, kPlanFormat, json);
 }
 
 std::string planFromJson(const Json& json, PlanLists& lists) {

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/csv_flag.h"
 #include "cli/evaluation_plan.h"
 #include "core/evaluations/evaluation_numbers.h"
 #include "core/evaluations/evaluation_start.h"
+#include "core/evaluations/evaluation_tables.h"
 #include "core/evaluations/tax_values.h"
 
 namespace domora::cli {
@@ -12,7 +14,8 @@ namespace domora::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: domora-cli tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME]\n";
+    "usage: domora-cli tax FILE.dmr [--person NAME] [--property NAME] [--financing NAME] "
+    "[--csv]\n";
 
 // The years the tax window can scroll to, whatever the year count says.
 constexpr int kListedYears = 40;
@@ -34,7 +37,9 @@ nlohmann::ordered_json yearJson(const TaxInputs& in, int a) {
 
 } // namespace
 
-int runTax(const Args& args, Io& io) {
+int runTax(const Args& arguments, Io& io) {
+    Args args = arguments;
+    const bool csv = takeCsvFlag(args);
     const std::optional<PlanArgs> parsed =
         parsePlanArgs(args, "tax", kPickOptions, {}, kUsage, io.err);
     if (!parsed)
@@ -44,6 +49,12 @@ int runTax(const Args& args, Io& io) {
     if (!plan)
         return kExitUsage;
     const TaxInputs in = *taxInputsOf(*plan->workspace);
+    if (csv) {
+        for (const std::string& warning : plan->warnings)
+            io.err << "domora-cli tax: " << warning << '\n';
+        printCsv(io.out, taxTable(in));
+        return kExitOk;
+    }
 
     // The years in ascending order, as the window and the report evaluate them.
     nlohmann::ordered_json years = nlohmann::ordered_json::array();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/input_file.h"
+#include "cli/json_input.h"
 #include "cli/valuation_json.h"
 #include "core/base/file_io.h"
 #include "core/valuation/valuation_files.h"
@@ -48,25 +49,44 @@ int dump(const Args& args, Io& io, const char* command, const char* usage,
     return kExitOk;
 }
 
-// Reads JSON from the first argument, makes the bytes and writes them to the second in one step.
+// top > regions > region > prices.
+constexpr JsonFormat kRegionsFormat{"a regional price table", "(top)", 4, kValuationFileMaxBytes};
+// top > a list of conditions > condition.
+constexpr JsonFormat kConditionsFormat{"a conditions file", "(top)", 3, kValuationFileMaxBytes};
+
+// Reads JSON from the first argument, makes the bytes and writes them to the second in one
+// step; never a file that its reader would refuse: readsBack(bytes) is the reader's verdict.
 int create(const Args& args, Io& io, const char* command, const char* usage,
-           const std::function<std::string(const Json&, std::string&)>& encode) {
+           const JsonFormat& format,
+           const std::function<std::string(const Json&, std::string&)>& encode,
+           const std::function<bool(std::string_view)>& readsBack) {
     if (args.size() != 2) {
         io.err << usage;
         return kExitUsage;
     }
     const std::optional<std::string> file =
-        readInputFile(args[0], 16 * kValuationFileMaxBytes, command, io.err);
+        readInputFile(args[0], format.maxBytes, command, io.err);
     if (!file)
         return kExitUsage;
-    const Json json = Json::parse(*file, nullptr, false);
-    if (json.is_discarded()) {
-        io.err << "domora-cli " << command << ": \"" << args[0] << "\" is not JSON\n";
+    Json json;
+    if (const std::string error = parseCheckedJson(*file, format, json); !error.empty()) {
+        io.err << "domora-cli " << command << ": \"" << args[0] << "\": " << error << '\n';
         return kExitUsage;
     }
     std::string bytes;
     if (const std::string error = encode(json, bytes); !error.empty()) {
         io.err << "domora-cli " << command << ": " << error << '\n';
+        return kExitUsage;
+    }
+    if (bytes.size() > kValuationFileMaxBytes) {
+        io.err << "domora-cli " << command << ": the file would take " << bytes.size()
+               << " bytes, more than the " << kValuationFileMaxBytes
+               << " that the program reads; nothing written\n";
+        return kExitUsage;
+    }
+    if (!readsBack(bytes)) {
+        io.err << "domora-cli " << command
+               << ": the program could not read the file back whole; nothing written\n";
         return kExitUsage;
     }
     if (bytes.empty() || !writeFileAtomically(args[1], bytes)) {
@@ -96,14 +116,16 @@ int runValuation(const Args& args, Io& io) {
                         return !d.damaged;
                     });
     if (what == "create-regions")
-        return create(rest, io, "valuation create-regions", kValuationUsage,
-                      [](const Json& json, std::string& bytes) {
-                          RegionalPriceTable table;
-                          std::string error = regionsFromJson(json, table);
-                          if (error.empty())
-                              bytes = encodeRegionalPrices(table);
-                          return error;
-                      });
+        return create(
+            rest, io, "valuation create-regions", kValuationUsage, kRegionsFormat,
+            [](const Json& json, std::string& bytes) {
+                RegionalPriceTable table;
+                std::string error = regionsFromJson(json, table);
+                if (error.empty())
+                    bytes = encodeRegionalPrices(table);
+                return error;
+            },
+            [](std::string_view bytes) { return !decodeRegionalPrices(bytes).damaged; });
     io.err << kValuationUsage;
     return kExitUsage;
 }
@@ -126,14 +148,16 @@ int runConditions(const Args& args, Io& io) {
                         return d.listsInError == 0;
                     });
     if (what == "create")
-        return create(rest, io, "conditions create", kConditionsUsage,
-                      [](const Json& json, std::string& bytes) {
-                          LenderConditions conditions;
-                          std::string error = conditionsFromJson(json, conditions);
-                          if (error.empty())
-                              bytes = encodeConditions(conditions);
-                          return error;
-                      });
+        return create(
+            rest, io, "conditions create", kConditionsUsage, kConditionsFormat,
+            [](const Json& json, std::string& bytes) {
+                LenderConditions conditions;
+                std::string error = conditionsFromJson(json, conditions);
+                if (error.empty())
+                    bytes = encodeConditions(conditions);
+                return error;
+            },
+            [](std::string_view bytes) { return !decodeConditions(bytes).damaged(); });
     io.err << kConditionsUsage;
     return kExitUsage;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/json_input.h"
 #include "core/base/text_1252.h"
 
 namespace domora::cli {
@@ -77,16 +78,6 @@ template <class R, class V> void insurerFields(R& r, V& visit) {
 
 // ---- values ----
 
-struct Reading {
-    std::string path;
-    std::string& error;
-    bool fail(std::string_view what) {
-        if (error.empty())
-            error = path + ": " + std::string(what);
-        return false;
-    }
-};
-
 template <class I> Json toJson(I v) requires std::is_integral_v<I> {
     return v;
 }
@@ -97,30 +88,14 @@ template <std::size_t N> Json toJson(const std::array<std::int32_t, N>& a) {
     return Json(a);
 }
 
-template <class I> bool fromJson(const Json& j, I& out, Reading r) requires std::is_integral_v<I> {
-    const std::int64_t low = std::numeric_limits<I>::min(), high = std::numeric_limits<I>::max();
-    const std::string range = "expected an integer from " + std::to_string(low) + " to " +
-                              std::to_string(high);
-    if (!j.is_number_integer())
-        return r.fail("expected an integer");
-    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(high))
-        return r.fail(range);
-    const auto v = j.get<std::int64_t>();
-    if (v < low || v > high)
-        return r.fail(range);
-    out = static_cast<I>(v);
-    return true;
+template <std::integral I> bool fromJson(const Json& j, I& out, Reading r) {
+    return readInteger(j, out, r);
 }
 
 template <std::size_t N> bool fromJson(const Json& j, FixedString<N>& out, Reading r) {
-    if (!j.is_string())
-        return r.fail("expected a text");
-    const auto text = j.get<std::string>();
-    const std::string bytes = cp1252FromUtf8(text);
-    if (utf8From1252(bytes) != text)
-        return r.fail("a text in Windows-1252 expected");
-    if (bytes.size() > N)
-        return r.fail("a text of at most " + std::to_string(N) + " characters expected");
+    std::string bytes;
+    if (!readText(j, N, bytes, r))
+        return false;
     out.setBytes(bytes);
     return true;
 }
@@ -130,58 +105,20 @@ bool fromJson(const Json& j, std::array<std::int32_t, N>& out, Reading r) {
     if (!j.is_array() || j.size() != N)
         return r.fail("expected an array of " + std::to_string(N) + " integers");
     for (std::size_t i = 0; i < N; ++i)
-        if (!fromJson(j[i], out[i], Reading{r.path + "[" + std::to_string(i) + "]", r.error}))
+        if (!fromJson(j[i], out[i], r.at(i)))
             return false;
     return true;
 }
 
 // ---- objects ----
 
-struct Writer {
-    Json& out;
-    template <class T> void operator()(const char* key, const T& field) { out[key] = toJson(field); }
-};
-
-struct Reader {
-    const Json& in;
-    const std::string& path;
-    std::string& error;
-    std::vector<std::string_view> known;
-    template <class T> void operator()(const char* key, T& field) {
-        known.emplace_back(key);
-        if (!error.empty())
-            return;
-        if (const auto it = in.find(key); it != in.end())
-            fromJson(*it, field, Reading{path + "." + key, error});
-    }
-};
-
-template <class T, class Fields> Json objectOf(const T& value, Fields fields) {
-    Json j = Json::object();
-    Writer w{j};
-    fields(value, w);
-    return j;
-}
-
-bool onlyKnownKeys(const Json& j, const std::vector<std::string_view>& known, Reading r) {
-    for (const auto& item : j.items())
-        if (std::find(known.begin(), known.end(), item.key()) == known.end())
-            return r.fail("unknown key \"" + item.key() + "\"");
-    return true;
-}
-
-template <class T, class Fields> bool readObject(const Json& j, T& value, Fields fields, Reading r) {
-    if (!j.is_object())
-        return r.fail("expected an object");
-    Reader reader{j, r.path, r.error, {}};
-    fields(value, reader);
-    return r.error.empty() && onlyKnownKeys(j, reader.known, r);
-}
+const auto kToJson = [](const auto& field) { return toJson(field); };
+const auto kFromJson = [](const Json& j, auto& field, Reading r) { return fromJson(j, field, r); };
 
 template <class T, class Fields> Json arrayOf(const std::vector<T>& items, Fields fields) {
     Json a = Json::array();
     for (const T& item : items)
-        a.push_back(objectOf(item, fields));
+        a.push_back(objectOf(item, fields, kToJson));
     return a;
 }
 
@@ -189,11 +126,11 @@ template <class T, class Fields>
 bool readArray(const Json& j, std::vector<T>& out, Fields fields, Reading r) {
     if (!j.is_array())
         return r.fail("expected an array");
-    if (j.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
-        return r.fail("too many entries");
+    if (j.size() > kMaxJsonArrayLength)
+        return r.fail("more than " + std::to_string(kMaxJsonArrayLength) + " elements");
     for (std::size_t i = 0; i < j.size(); ++i) {
         T item;
-        if (!readObject(j[i], item, fields, Reading{r.path + "[" + std::to_string(i) + "]", r.error}))
+        if (!readObject(j[i], item, fields, kFromJson, r.at(i)))
             return false;
         out.push_back(std::move(item));
     }

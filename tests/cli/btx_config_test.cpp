@@ -103,6 +103,11 @@ TEST_F(BtxConfig, BadInputIsRefusedAndLeavesTheFileAlone) {
         {"CR in a modem command", R"({"initCommand": "at z\r"})", "0x0D"},
         {"initiator outside the start page", R"({"coUserNumber": "\u0013"})", "0x13"},
         {"delete in the start page", R"({"startPage": "\u0013velta\u007f"})", "0x7F"},
+        {"key given twice", R"({"password": "a", "password": "b"})", "password: given twice"},
+        {"nested value", R"({"password": ["x"]})",
+         "password: nested deeper than a configuration can be"},
+        {"larger than a record can be", R"({"password": "x")" + std::string(70000, ' ') + "}",
+         "larger than 65536 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -75,6 +78,23 @@ public:
         in_ = -1;
     }
     void signal(int s) { ::kill(pid_, s); }
+    // Writes zeros without a newline (as `< /dev/zero` would) for `ms` milliseconds, as fast
+    // as the process takes them; returns how many it took.
+    std::size_t pourZeros(int ms) {
+        ::fcntl(in_, F_SETFL, O_NONBLOCK);
+        const std::string zeros(65536, '\0');
+        std::size_t taken = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            const ssize_t n = ::write(in_, zeros.data(), zeros.size());
+            if (n > 0)
+                taken += static_cast<std::size_t>(n);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            drain();
+        }
+        return taken;
+    }
 
     // Reads its output while it runs; true when `done` held within the time.
     bool waitFor(const std::function<bool()>& done, BtxCentre& centre, int limitMs = 15000) {
@@ -142,6 +162,20 @@ TEST(BtxConnectTcp, LogsOnAsAGuestAndPrintsTheStartPageAndARequestedPage) {
     EXPECT_NE(page25, std::string::npos) << cli.out();
     EXPECT_GE(pagesPrinted(cli.out()), 3);
     EXPECT_NE(cli.err().find("Velta Datex-J (1.1 g ) : Online"), std::string::npos);
+}
+
+// Endless input is read only as far as the small queue holds it (the pipe fills and the
+// writer waits), and SIGTERM still ends the session.
+TEST(BtxConnectTcp, EndlessInputIsHeldToASmallQueueAndSigtermEndsTheSession) {
+    BtxCentre centre({"--tcp", "0", "--pages", kPages});
+    ASSERT_FALSE(centre.tcpAddress().empty()) << "the simulator did not start";
+    CliProcess cli({"btx", "connect", "--tcp", centre.tcpAddress()});
+    ASSERT_TRUE(cli.waitFor([&] { return centre.logged("centre: connection from"); }, centre));
+    const std::size_t taken = cli.pourZeros(1500);
+    EXPECT_LT(taken, std::size_t{1} << 20); // a pipe's buffer and the queue, not gigabytes
+    cli.signal(SIGTERM);
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, centre, 5000)) << cli.err();
+    EXPECT_EQ(cli.status(), 128 + SIGTERM);
 }
 
 // The centre goes away while the session waits for a request: noticed at once, not at the
@@ -228,9 +262,53 @@ TEST_F(BtxConnectModem, TheEndOfInputDuringTheLogOnHangsUp) {
         << centre_->log();
     cli.closeInput();
     ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, *centre_)) << cli.err();
-    EXPECT_EQ(cli.status(), kExitOk);
+    // No page came before the input ended: the session did nothing the user asked for.
+    EXPECT_EQ(cli.status(), kExitFailure);
+    EXPECT_NE(cli.err().find("standard input ended before any page came"), std::string::npos)
+        << cli.err();
     EXPECT_TRUE(centre_->logged("modem: hung up")) << centre_->log();
     EXPECT_FALSE(centre_->logged("page 0 sent"));
+}
+
+// A page whose prompt comes before its last row (as real log-on pages have their hint in row
+// 24), in small blocks: it is printed once, complete.
+TEST_F(BtxConnectModem, APageIsPrintedOnceWhenComplete) {
+    const auto pages = dir_ / "pages";
+    std::filesystem::create_directory(pages);
+    {
+        std::ofstream page(pages / "30.cept", std::ios::binary);
+        page << "\x0c\x1e" "Erste Zeile" "\x1a" "\x1f\x58\x41" "Hinweis unten";
+    }
+    { // no start page: the page is asked for once the welcome page has been printed
+        std::istringstream in(R"({"autoLogon": 1, "connectionId": "123456789012",
+            "coUserNumber": "0001", "password": "geheim", "startPage": "",
+            "hangupCommand": "~+++~at h0", "switches": 7})");
+        std::ostringstream out, err;
+        Io io{in, out, err};
+        ASSERT_EQ(runBtx({"config", "write", config_}, io), kExitOk) << err.str();
+    }
+    centre_ = std::make_unique<BtxCentre>(std::vector<std::string>{
+        "--connection-id", "123456789012", "--co-user", "0001", "--password", "geheim",
+        "--pages", pages.string(), "--block-size", "6"});
+    ASSERT_FALSE(centre_->pty().empty()) << "the simulator did not start";
+    CliProcess cli({"btx", "connect", "--port", centre_->pty(), "--config", config_});
+    ASSERT_TRUE(cli.waitFor([&] { return cli.out().find("Willkommen") != std::string::npos; },
+                            *centre_))
+        << cli.err() << centre_->log();
+    cli.waitFor([] { return false; }, *centre_, 500);
+    cli.write("*30#\n");
+    ASSERT_TRUE(cli.waitFor([&] { return cli.out().find("Erste Zeile") != std::string::npos; },
+                            *centre_))
+        << cli.err() << centre_->log();
+    cli.waitFor([] { return false; }, *centre_, 1500); // anything more would come now
+    const std::string& out = cli.out();
+    const auto first = out.find("Erste Zeile");
+    EXPECT_EQ(out.find("Erste Zeile", first + 1), std::string::npos) << out;
+    const auto screenEnd = out.find("----\n", first);
+    EXPECT_NE(out.substr(first, screenEnd - first).find("Hinweis unten"), std::string::npos)
+        << out;
+    cli.signal(SIGTERM);
+    ASSERT_TRUE(cli.waitFor([&] { return cli.exited(); }, *centre_)) << cli.err();
 }
 
 } // namespace

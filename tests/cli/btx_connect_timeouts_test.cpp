@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <pty.h>
 #include <sstream>
 #include <string>
@@ -130,6 +133,60 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"at z", "\r\nOK\r\n"}, {"at dp", "\r\nNO CARRIER\r\n"}},
                   "the modem answered NO CARRIER; hanging up"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace domora::cli
+
+namespace domora::cli {
+namespace {
+
+// A centre on TCP that takes the connection (the kernel accepts it) and never sends a byte.
+class SilentCentre {
+public:
+    SilentCentre() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 4) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            address_ = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    }
+    ~SilentCentre() { ::close(fd_); }
+    const std::string& address() const { return address_; }
+
+private:
+    int fd_ = -1;
+    std::string address_;
+};
+
+TEST(ConnectTimeOutsTcp, ACentreThatNeverSendsEndsAfterTheSilentModemTimeOut) {
+    SilentCentre centre;
+    ASSERT_FALSE(centre.address().empty());
+    std::istringstream in("*25#\n"); // waits for a prompt that never comes
+    std::ostringstream out, err;
+    Io io{in, out, err};
+    EXPECT_EQ(runBtxConnect({"--tcp", centre.address()}, io, ConnectLimits{300, 1500, 300}),
+              kExitFailure);
+    EXPECT_NE(err.str().find("domora-cli btx connect: the centre sent nothing within 1 s; "
+                             "hanging up"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST(ConnectTimeOutsTcp, TheEndOfInputBeforeAnyPageIsAFailure) {
+    SilentCentre centre;
+    ASSERT_FALSE(centre.address().empty());
+    std::istringstream in("");
+    std::ostringstream out, err;
+    Io io{in, out, err};
+    EXPECT_EQ(runBtxConnect({"--tcp", centre.address()}, io, ConnectLimits{}), kExitFailure);
+    EXPECT_NE(err.str().find("domora-cli btx connect: standard input ended before any page came"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+}
 
 } // namespace
 } // namespace domora::cli

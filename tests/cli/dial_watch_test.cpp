@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "zentel/dial_watch.h"
 #include "cli/dial_watch.h"
 
 namespace domora::cli {

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"tax", "--person", "Meier"},
                   "domora-cli tax: the plan has no person \"Meier\"\n"},
         ErrorCase{"TaxPickWithoutName", {"tax", "--property"}, "--property needs a value"},
-        ErrorCase{"TaxUnexpected", {"tax", "--csv"}, "unexpected argument \"--csv\""},
+        ErrorCase{"TaxUnexpected", {"tax", "--png"}, "unexpected argument \"--png\""},
         ErrorCase{"LiquidityFromBeyond", {"liquidity", "--from", "481"}, "--from \"481\""},
         ErrorCase{"LiquidityCountZero", {"liquidity", "--count", "0"}, "--count \"0\""},
         ErrorCase{"LiquidityBeyond480",
@@ -256,6 +256,8 @@ TEST_F(PlanFile, CompareFillsTheColumnsAsTheWindowDoes) {
     EXPECT_EQ(columns[1]["name"], "Bank A");
     EXPECT_EQ(columns[1]["loanSum"], "300.000");
     EXPECT_EQ(columns[1]["maxMonthlyPayment"], "2.250");
+    // 8 % and 1 % paid monthly: the single credit's rate by the price-quotation rules.
+    EXPECT_EQ(columns[1]["effectiveRate"], "8,31 %");
 
     const CommandRun three =
         run(cli::runCompare, {file(), "--current", "Bank A", "--financing", "Bank B", "--financing",

@@ -136,7 +136,7 @@ TEST_F(SamplePlan, OtherPicksAndSectionsMakeTheirPages) {
     EXPECT_NE(pages[0].find("Bau-/Herstellungspreis:"), std::string::npos);
     EXPECT_NE(pages[2].find("Hypothekendarlehen mit variablem Zins"), std::string::npos);
     EXPECT_NE(pages[0].find("Finanzplan: Beispiel"), std::string::npos);
-    EXPECT_EQ(linesOf(pages[2]).at(72), "Seite: 3");
+    EXPECT_EQ(linesOf(pages[2]).at(72), std::string(86, ' ') + "Seite: 3");
 }
 
 // The schedule lines: month, residual debt, payment, interest, repayment of the credit named

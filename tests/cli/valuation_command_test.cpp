@@ -89,6 +89,13 @@ TEST(ValuationCommand, CatalogIsPrintedByKindAndADamagedOneAsFarAsItReads) {
     EXPECT_NE(r.err.find("does not exist"), std::string::npos);
 }
 
+std::string manyEmpty(int n) {
+    std::string items;
+    for (int i = 0; i < n; ++i)
+        items += i ? ",{}" : "{}";
+    return items;
+}
+
 struct BadInput {
     const char* name;
     std::string json;
@@ -110,17 +117,61 @@ TEST_P(BadConditionsJson, IsRefusedNamingTheKeyAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadConditionsJson,
     ::testing::Values(
-        BadInput{"NotJson", "{", "is not JSON"},
+        BadInput{"NotJson", "{", "not valid JSON"},
         BadInput{"UnknownKey", R"({"datum": "x"})", "unknown key \"datum\""},
         BadInput{"WrongType", R"({"mortgages": [{"nominalRate": "7,5"}]})",
                  "mortgages[0].nominalRate: expected an integer"},
         BadInput{"OutOfRange", R"({"lifeInsurers": [{"termYears": 4294967296}]})",
                  "lifeInsurers[0].termYears: expected an integer from"},
         BadInput{"TextTooLong", R"({"date": ")" + std::string(300, 'x') + R"("})",
-                 "date: a text of at most 255"},
+                 "date: is longer than 255 characters"},
         BadInput{"NotWindows1252", R"({"buildingSocieties": [{"tariff": "€uro ✓"}]})",
-                 "buildingSocieties[0].tariff: a text in Windows-1252 expected"}),
+                 "buildingSocieties[0].tariff: has characters outside Windows-1252"},
+        BadInput{"ControlCharacter", R"({"mortgages": [{"lender": "Bank\u001b[2J"}]})",
+                 "mortgages[0].lender: holds a control character"},
+        BadInput{"GivenTwice", R"({"date": "1.1.1995", "date": "2.1.1995"})", "date: given twice"},
+        BadInput{"NestedDeeper", R"({"mortgages": [{"lender": ["Bank"]}]})",
+                 "mortgages[0].lender: nested deeper than a conditions file can be"},
+        // 32,767 empty mortgages are small JSON but, listed twice, a file of 19 MB that the
+        // program would refuse to read.
+        BadInput{"LargerThanTheReaderTakes", R"({"mortgages": [)" + manyEmpty(32767) + "]}",
+                 "more than the 16777216 that the program reads"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class BadRegionsJson : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadRegionsJson, IsRefusedNamingTheKeyAndWritesNothing) {
+    TempDir dir;
+    writeTestFile(dir / "in.json", GetParam().json);
+    const RunResult r = run(runValuation, {"create-regions", (dir / "in.json").string(),
+                                           (dir / "out.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRegionsJson,
+    ::testing::Values(
+        BadInput{"GivenTwice", R"({"regions": [{"city": "Ulm", "city": "Bonn"}]})",
+                 "regions[0].city: given twice"},
+        BadInput{"NestedDeeper", R"({"regions": [{"prices": [[1]]}]})",
+                 "regions[0].prices[0]: nested deeper than a regional price table can be"},
+        BadInput{"ControlCharacter", R"({"header": "Preise\u0000"})",
+                 "header: holds a control character"},
+        BadInput{"TooManyRegions", R"({"regions": [)" + manyEmpty(32768) + "]}",
+                 "regions: more than 32767 elements"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValuationCommand, AnInputLargerThanTheFileItMakesIsNotRead) {
+    TempDir dir;
+    writeTestFile(dir / "in.json", "{\"date\": \"1.1.1995\"}" + std::string(kValuationFileMaxBytes, ' '));
+    const RunResult r =
+        run(runConditions, {"create", (dir / "in.json").string(), (dir / "out.dat").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is larger than 16 MiB"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+}
 
 TEST(ValuationCommand, UnknownSubcommandsShowTheUsage) {
     EXPECT_EQ(run(runValuation, {}).status, 2);

@@ -301,13 +301,16 @@ private slots:
                         .startsWith(QStringLiteral("Bausparguthaben zu gering !")));
             ModalDriver::click(QStringLiteral("OK"))(box);
         });
-        driver.then([](QWidget* dialog) {
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Sondertilgung"));
-            QVERIFY(!child<QCheckBox>(dialog, 302)->isChecked());
-            QCOMPARE(child<QLineEdit>(dialog, 301)->maxLength(), 39);
-            grab(dialog, QStringLiteral("304"));
-            click(dialog, 2);
-        });
+        // Page 2 is the modal window again for a moment once the box closes.
+        driver.then(
+            [](QWidget* dialog) {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Sondertilgung"));
+                QVERIFY(!child<QCheckBox>(dialog, 302)->isChecked());
+                QCOMPARE(child<QLineEdit>(dialog, 301)->maxLength(), 39);
+                grab(dialog, QStringLiteral("304"));
+                click(dialog, 2);
+            },
+            QStringLiteral("Sondertilgung"));
         driver.then([](QWidget* credits) { click(credits, 2); });
         driver.start();
         view->editButton()->click();

@@ -13,7 +13,9 @@
 #include <functional>
 
 #include "core/base/byte_stream.h"
+#include "core/base/notation.h"
 #include "core/base/scripted_dialogue.h"
+#include "core/credit/rate_dialog.h"
 #include "gui/credit/effective_rate_dialogs.h"
 
 using namespace domora;
@@ -209,6 +211,24 @@ private slots:
         QCOMPARE(credit.trueEffectiveRate, 1054);
         QCOMPARE(credit.loanAmount, 100000);
         QCOMPARE(credit.payoutRate, 9500);
+    }
+
+    // A credit that still holds the record's default true rate (10,00 %) opens on its true
+    // rate as it stands.
+    void trueRateOpensOnTheCreditsRate() {
+        MortgageCredit credit = discountedMortgage();
+        QCOMPARE(credit.trueEffectiveRate, 1000);
+        QString opened;
+        whenShown([&](QDialog& d) {
+            opened = child<QLineEdit>(d, "311")->text();
+            QVERIFY(d.grab().save(pngPath("true_rate_dialog_306_opened.png")));
+            click(d, "2");
+        });
+        QVERIFY(!runTrueEffectiveRateDialog(&caller, credit, help, port));
+        const RateResult expected = mortgageTrueEffectiveRate(credit);
+        QVERIFY(expected.ok());
+        QCOMPARE(opened, QString::fromStdString(formatNumber(expected.hundredths, 2)));
+        QVERIFY(opened != QStringLiteral("10,00"));
     }
 
     void trueRateCancelKeepsTheCredit() {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "core/base/notation.h"
 #include "core/base/scripted_dialogue.h"
@@ -307,6 +309,44 @@ private slots:
         QCOMPARE(window->comparison().lastColumn(), 2);
         QCOMPARE(window->comparison().currentColumn(), 2);
         QCOMPARE(window->comparison().column(2).name, std::string("Hypothek und"));
+    }
+
+    // Names that differ only at their end: each column shows its own end, shortened in the
+    // middle to fit, and the whole name as tool tip.
+    void comparisonTellsApartNamesThatDifferAtTheirEnd() {
+        EntryList& financings = workspace_->plan.list(DataArea::Financing);
+        QCOMPARE(financings.count(), 2);
+        financings.at(0)->name = "Finanzierung mit Hypothek A";
+        financings.at(1)->name = "Finanzierung mit Hypothek B";
+        main_->financingWindow()->reloadAll();
+        main_->runCommand(Command::CompareFinancings);
+        auto* window = openedWindow<ComparisonWindow>(*main_);
+        QVERIFY(window);
+        window->pick(QStringLiteral("Finanzierung mit Hypothek A"));
+        window->pick(QStringLiteral("Finanzierung mit Hypothek B"));
+        QCOMPARE(window->comparison().lastColumn(), 2);
+        // At its first size the window shows its content unscaled.
+        QCOMPARE(window->size(), kComparisonCanvas);
+        const QFont font = evaluationFont();
+        const QStringList full = {QStringLiteral("Finanzierung mit Hypothek B"),
+                                  QStringLiteral("Finanzierung mit Hypothek A"),
+                                  QStringLiteral("Finanzierung mit Hypothek B")};
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) {
+            const QString text = comparisonNameShown(font, window->comparison().column(i));
+            shown << text;
+            QVERIFY2(text.endsWith(full[i].right(1)), qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("Fin")), qPrintable(text));
+            QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= comparisonNameBox(i).width());
+            const QPoint centre = comparisonNameBox(i).center();
+            QCOMPARE(window->toolTipAt(centre), full[i]);
+            QHelpEvent tip(QEvent::ToolTip, centre, window->mapToGlobal(centre));
+            QApplication::sendEvent(window, &tip);
+            QCOMPARE(QToolTip::text(), full[i]);
+        }
+        QVERIFY(shown[0] != shown[1]);
+        QCOMPARE(window->toolTipAt(QPoint(5, 5)), QString());
+        savePicture(window, QStringLiteral("comparison_similar_names"));
     }
 
     void comparisonPickOfAVanishedEntryChangesNothing() {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "gui/modal_steps.h"
 #include "gui/platform/library_loader.h"
 #include "gui/views/financing_entry_view.h"
 #include "sample_installation.h"
@@ -42,7 +43,7 @@ void installConditions(const Installation& inst) {
 class LenderConditionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void lenderValuesFillThePageAndCancelDiscardsThem() {
+    void lenderValuesFillThePageKeepWhatWasTypedAndCancelDiscardsThem() {
         Installation inst;
         installConditions(inst);
         MainWindow w(inst.workspace);
@@ -99,6 +100,74 @@ private slots:
         again.start();
         view->editButton()->click();
         QVERIFY(again.done());
+
+        // A payout typed but not yet computed survives a cancelled library and a lender's
+        // pick. (The same window: the library is loaded once in a process, as in the program.)
+        QString afterCancel, typedAfterPick;
+        ModalDriver typed;
+        typed.then([](QWidget* credits) {
+            child<QListWidget>(credits, 102)->setCurrentRow(0);
+            click(credits, 201);
+        });
+        typed.then([](QWidget* page) {
+            auto* payout = child<QLineEdit>(page, 301);
+            payout->selectAll();
+            QTest::keyClicks(payout, QStringLiteral("50000"));
+            click(page, 218);
+        });
+        typed.then([](QWidget* conditions) { click(conditions, 2); });
+        typed.then([&](QWidget* page) {
+            afterCancel = shown(page, 301);
+            click(page, 218);
+        });
+        typed.then([&](QWidget* conditions) {
+            auto* list = conditions->findChild<QTreeWidget*>(QStringLiteral("302"));
+            QVERIFY(list && list->topLevelItemCount() > 0);
+            list->setCurrentItem(list->topLevelItem(0));
+            lenderNominal = list->topLevelItem(0)->text(3);
+            click(conditions, 1);
+        });
+        typed.then([&](QWidget* page) {
+            typedAfterPick = shown(page, 301);
+            QCOMPARE(shown(page, 303), lenderNominal);
+            click(page, 2);
+        });
+        typed.then([](QWidget* credits) { click(credits, 2); });
+        typed.start();
+        view->editButton()->click();
+        QVERIFY(typed.done());
+        QCOMPARE(afterCancel, QStringLiteral("50000"));
+        QCOMPARE(typedAfterPick, QStringLiteral("50.000"));
+
+        // A double click on a lender that is not selected yet takes that lender.
+        QString clickedNominal, pageNominal;
+        ModalDriver doubled;
+        doubled.then([](QWidget* credits) {
+            child<QListWidget>(credits, 102)->setCurrentRow(0);
+            click(credits, 201);
+        });
+        doubled.then([](QWidget* page) { click(page, 218); });
+        doubled.then([&](QWidget* conditions) {
+            auto* list = conditions->findChild<QTreeWidget*>(QStringLiteral("302"));
+            QVERIFY(list && list->topLevelItemCount() > 2);
+            const int row = list->currentItem() == list->topLevelItem(2) ? 1 : 2;
+            clickedNominal = list->topLevelItem(row)->text(3);
+            modal_steps::doubleClickRow(*conditions, "302", row);
+            if (auto* left = qobject_cast<QDialog*>(conditions); left && left->isVisible()) {
+                clickedNominal = QStringLiteral("the double click was lost");
+                left->reject();
+            }
+        });
+        doubled.then([&](QWidget* page) {
+            pageNominal = shown(page, 303);
+            click(page, 2);
+        });
+        doubled.then([](QWidget* credits) { click(credits, 2); });
+        doubled.start();
+        view->editButton()->click();
+        QVERIFY(doubled.done());
+        QVERIFY(!clickedNominal.isEmpty());
+        QCOMPARE(pageNominal, clickedNominal);
     }
 };
 

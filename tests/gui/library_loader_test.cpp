@@ -1,10 +1,11 @@
-// The conditions library is loaded by file name from the data directory, else from the
-// program's directory, with its two entry points looked up by name; a fake library built
-// by the tests stands in for it.
+// The conditions library is loaded by file name from the data directory, else from lib/ of the
+// program's installation, never from the current folder, with its two entry points looked up by
+// name; a fake library built by the tests stands in for it.
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 
 #include "core/credit/building_savings_credit.h"
 #include "core/credit/life_insurance_credit.h"
@@ -15,6 +16,44 @@ using namespace domora;
 using namespace domora::gui;
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A tree laid out as an installation: ROOT/bin (the program's folder), ROOT/share/domora, and,
+// when asked, the fake library in ROOT/lib.
+struct FakeInstallation {
+    explicit FakeInstallation(bool withLibrary = true) {
+        fs::create_directories(root() / "bin");
+        fs::create_directories(root() / "share/domora");
+        fs::create_directories(root() / "lib");
+        if (withLibrary)
+            fs::copy_file(FAKE_DMR_DATA, library());
+    }
+    fs::path root() const { return dir.path().toStdString(); }
+    fs::path bin() const { return root() / "bin"; }
+    fs::path library() const { return root() / "lib" / ConditionsLibrary::kFileName; }
+    QTemporaryDir dir;
+};
+
+// Runs in another current folder until the end of its scope.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& to) : before_(fs::current_path()) {
+        fs::current_path(to);
+    }
+    ~CurrentFolder() { fs::current_path(before_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path before_;
+};
+
+enum class From { Nowhere, DataFolder, Installation };
+
+} // namespace
+
+Q_DECLARE_METATYPE(From)
 
 class LibraryLoaderTest : public QObject {
     Q_OBJECT
@@ -35,8 +74,47 @@ private slots:
         QVERIFY(!open);
     }
 
+    // The current folder always holds a library; it is never the one loaded.
+    void whereTheLibraryIsLoadedFrom_data() {
+        QTest::addColumn<QString>("dataPath"); // "ABS": an absolute folder holding the library
+        QTest::addColumn<bool>("installed");   // the installation's lib/ holds the library
+        QTest::addColumn<From>("from");
+        QTest::newRow("absolute data folder first") << "ABS" << true << From::DataFolder;
+        QTest::newRow("absolute data folder alone") << "ABS" << false << From::DataFolder;
+        QTest::newRow("no data folder: installation") << "" << true << From::Installation;
+        QTest::newRow("no data folder, none installed") << "" << false << From::Nowhere;
+        QTest::newRow("relative data folder: installation") << "trel" << true << From::Installation;
+        QTest::newRow("relative data folder, none installed") << "trel" << false << From::Nowhere;
+        QTest::newRow("dot data folder") << "./" << false << From::Nowhere;
+    }
+    void whereTheLibraryIsLoadedFrom() {
+        QFETCH(QString, dataPath);
+        QFETCH(bool, installed);
+        QFETCH(From, from);
+        const FakeInstallation installation(installed);
+        QTemporaryDir current, data;
+        const fs::path cwd = current.path().toStdString();
+        fs::copy_file(FAKE_DMR_DATA, cwd / ConditionsLibrary::kFileName);
+        fs::create_directories(cwd / "trel");
+        fs::copy_file(FAKE_DMR_DATA, cwd / "trel" / ConditionsLibrary::kFileName);
+        const fs::path absolute = fs::path(data.path().toStdString()) / "";
+        fs::copy_file(FAKE_DMR_DATA, absolute / ConditionsLibrary::kFileName);
+        const fs::path dataDirectory =
+            dataPath == "ABS" ? absolute : fs::path(dataPath.toStdString());
+
+        const CurrentFolder inside(cwd);
+        ConditionsLibrary library([&] { return dataDirectory; }, installation.bin());
+        QCOMPARE(library.ensureLoaded(), from != From::Nowhere);
+        const fs::path expected = from == From::DataFolder ? absolute / ConditionsLibrary::kFileName
+                                  : from == From::Installation ? installation.library()
+                                                               : fs::path();
+        QCOMPARE(QString::fromStdString(library.file().string()),
+                 QString::fromStdString(expected.string()));
+    }
+
     void writesIntoTheCreditOfEachKind() {
-        ConditionsLibrary library({}, fs::path(FAKE_DMR_DATA).parent_path());
+        const FakeInstallation installation;
+        ConditionsLibrary library({}, installation.bin());
         bool open = false;
         BuildingSavingsCredit b;
         QVERIFY(fetchLenderConditions(&library, open, CreditKind::BuildingSavings, &b, "/d/"));
@@ -49,14 +127,15 @@ private slots:
     }
 
     void anOpenDatabaseIsBroughtToTheFront() {
-        ConditionsLibrary library({}, fs::path(FAKE_DMR_DATA).parent_path());
+        const FakeInstallation installation;
+        ConditionsLibrary library({}, installation.bin());
         QVERIFY(library.ensureLoaded());
         bool open = true;
         MortgageCredit m;
         QVERIFY(!fetchLenderConditions(&library, open, CreditKind::Mortgage, &m, "/d/"));
         QCOMPARE(m.nominalRate, 800);
         SharedLibrary same;
-        QVERIFY(same.open(FAKE_DMR_DATA));
+        QVERIFY(same.open(installation.library()));
         auto* calls = reinterpret_cast<int (*)()>(same.symbol("FAKE_SHOWMYSELF_CALLS"));
         QVERIFY(calls);
         QCOMPARE(calls(), 1);

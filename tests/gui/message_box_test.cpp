@@ -1,3 +1,4 @@
+// The product's message box: its texts keep their line breaks, a lone carriage return too.
 // Messages wrap at blanks: a value such as "localhost:20000" stays whole on its line, and no
 // line is wider than the box shows it, so that the box breaks no line again. With
 // DOMORA_SHOTS=DIR the boxes are saved there as pictures.
@@ -5,8 +6,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "core/online/access_dialogs.h"
+#include "core/report/printer_choice.h"
 #include "gui/forms/message_box_dialogue.h"
 #include "modal_driver.h"
 
@@ -16,6 +19,21 @@ using namespace domora::gui;
 class MessageBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void aCarriageReturnBreaksTheLine() {
+        MessageBoxDialogue port;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            QVERIFY(box->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/message_box_break.png")));
+            box->accept();
+        });
+        port.message(kPrinterUnusableText, kPrinterUnusableCaption, Buttons::Ok, Icon::Exclamation);
+        QCOMPARE(shown, QStringLiteral("Ich kann den gewählten Drucker nicht ansprechen\n"
+                                       "bzw. sie haben keinen ausgewählt!"));
+    }
+
     void wrapsAtBlanks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("whole");

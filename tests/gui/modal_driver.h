@@ -14,8 +14,13 @@ class ModalDriver : public QObject {
 public:
     using Step = std::function<void(QWidget* modal)>;
 
-    // Steps run in order, each on a modal widget that was not acted on before.
-    void then(Step step) { steps_.push_back(std::move(step)); }
+    // Steps run in order, each on a modal widget that was not acted on before. With a title
+    // the step waits for a modal widget of that title: a window that becomes the modal one
+    // again when a box over it closes is not taken for the dialog it goes on to open.
+    void then(Step step, QString title = {}) {
+        steps_.push_back(std::move(step));
+        titles_.push_back(std::move(title));
+    }
     void start() {
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
@@ -54,6 +59,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == last_)
             return;
+        if (!titles_[next_].isEmpty() && modal->windowTitle() != titles_[next_])
+            return;
         last_ = modal;
         // Run outside the timer's own slot: a step that opens a modal dialog blocks there,
         // and a timer does not fire again while its slot runs.
@@ -65,6 +72,7 @@ private:
 
     QTimer timer_;
     std::vector<Step> steps_;
+    std::vector<QString> titles_;
     size_t next_ = 0;
     QPointer<QWidget> last_;
 };

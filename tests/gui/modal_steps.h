@@ -52,6 +52,18 @@ inline void pick(QWidget& w, const char* list, int row) {
     table->topLevelItem(row)->setSelected(true);
 }
 
+// A double click with the mouse on a row, as a user does it: press, release, double click,
+// release, each reaching the list by its event loop.
+inline void doubleClickRow(QWidget& w, const char* list, int row) {
+    auto* table = child<QTreeWidget>(w, list);
+    QWidget* viewport = table->viewport();
+    const QPoint at = table->visualItemRect(table->topLevelItem(row)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
 // A row's fields, tab-separated, without the empty ones at its end.
 inline QString lineText(const QTreeWidget* list, int row) {
     QStringList fields;

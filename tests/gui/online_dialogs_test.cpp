@@ -37,7 +37,9 @@ class FakeScreen : public TerminalScreen {
 public:
     std::string filteredText(int column, int row, int count, int, int) const override {
         std::string text(static_cast<std::size_t>(count), ' ');
-        const std::string line = row == 1 ? "  Wetterdienst  Seite 1" : row == 24 ? "weiter *4711a" : "";
+        const std::string line = row == 1    ? "  Wetterdienst  Seite 1"
+                                 : row == 24 ? "weiter *4711a"
+                                             : "";
         for (std::size_t i = 0; i < text.size() && i + column - 1 < line.size(); ++i)
             text[i] = line[i + static_cast<std::size_t>(column) - 1];
         return text;
@@ -74,7 +76,9 @@ class OnlineDialogsTest : public QObject {
     PrinterSetup printers;
     std::unique_ptr<OnlineCommands> commands;
 
-    std::filesystem::path data() const { return dir.filePath(QStringLiteral("data")).toStdString(); }
+    std::filesystem::path data() const {
+        return dir.filePath(QStringLiteral("data")).toStdString();
+    }
     zentel::AccessConfig stored() const {
         zentel::AccessConfig c;
         loadAccessConfig(data() / "ReZ.cfg", accessConfigKeyPhrase(), c);
@@ -114,8 +118,8 @@ private slots:
             click(d, "1");
         });
         commands->preferences();
-        QCOMPARE(int(stored().switches), int(zentel::kShowDrcs | zentel::kShowColours |
-                                             zentel::kShowSizes));
+        QCOMPARE(int(stored().switches),
+                 int(zentel::kShowDrcs | zentel::kShowColours | zentel::kShowSizes));
     }
 
     void tcpServerDialog() {
@@ -184,8 +188,36 @@ private slots:
                  readFileBounded(data() / "btx_konf.DAT", 1 << 20).bytes);
     }
 
+    // A double click on a modem that is not selected yet opens it (Bearbeiten).
+    void aDoubleClickOnAnotherModemOpensIt() {
+        std::filesystem::copy_file(DOMORA_SOURCE_DIR "/data/btx_konf.DAT", data() / "btx_konf.DAT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        QString opened, speed, line;
+        whenShown([&](QDialog& list) {
+            QCOMPARE(list.objectName(), QStringLiteral("Modem_Auswahl"));
+            auto* rows = child<TabbedList>(list, "111");
+            const int row = rows->selectedRow() == 3 ? 2 : 3;
+            line = rows->lineText(row);
+            whenShown(
+                [&](QDialog& edit) {
+                    opened = edit.windowTitle();
+                    speed = child<QLineEdit>(edit, "122")->text();
+                    click(edit, "2");
+                },
+                &list);
+            doubleClickRow(list, "111", row);
+            list.reject();
+        });
+        commands->modemChoice();
+        QCOMPARE(opened, QStringLiteral("Modem-Kontrolldaten"));
+        QVERIFY(!speed.isEmpty());
+        QVERIFY2(line.endsWith(QLatin1Char('\t') + speed), qPrintable(line + " / " + speed));
+    }
+
     void printSetupDialog() {
         whenShown([](QDialog& d) {
+            QCOMPARE(child<QLineEdit>(d, "104")->text(), QStringLiteral("1,0"));
+            QCOMPARE(child<QLineEdit>(d, "106")->text(), QStringLiteral("1,0"));
             QVERIFY(!child<QLineEdit>(d, "104")->isEnabled());
             click(d, "102");
             QVERIFY(child<QLineEdit>(d, "104")->isEnabled());
@@ -225,7 +257,8 @@ private slots:
             click(list, "352");
         });
         commands->speedDial(page);
-        QCOMPARE(page.sent, std::string("\x13" "4711\x1C"));
+        QCOMPARE(page.sent, std::string("\x13"
+                                        "4711\x1C"));
         QCOMPARE(loadSpeedDial(data()).items.size(), std::size_t(2));
     }
 
@@ -275,7 +308,8 @@ private slots:
         commands->savePagePdf(page);
         const std::string pdf = readFileBounded(data() / "Bilder" / "seite.pdf", 1 << 24).bytes;
         QVERIFY(pdf.starts_with("%PDF"));
-        std::filesystem::copy_file(data() / "Bilder" / "seite.pdf", pngPath("online_page.pdf").toStdString(),
+        std::filesystem::copy_file(data() / "Bilder" / "seite.pdf",
+                                   pngPath("online_page.pdf").toStdString(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
@@ -284,9 +318,8 @@ private slots:
         ws.printer.available = false;
         commands->printPageText(page);
         commands->printPageGraphic(page);
-        QCOMPARE(port.messageTexts(),
-                 (std::vector<std::string>{std::string(kPrintFailedText),
-                                           std::string(kPrintFailedText)}));
+        QCOMPARE(port.messageTexts(), (std::vector<std::string>{std::string(kPrintFailedText),
+                                                                std::string(kPrintFailedText)}));
     }
 
     void importRunsTheScriptOfTheMediumWithoutAShell() {
@@ -304,11 +337,13 @@ private slots:
         QCOMPARE(dialog.sources()->itemText(0), QStringLiteral("[-MONAT 07;x-]"));
         QCOMPARE(dialog.sources()->itemText(1), QStringLiteral("[tsw]"));
         QString spinnerSeen;
-        whenShown([&](QDialog& d) {
-            click(d, "1");
+        // Not through whenShown, whose closing of a dialog left open would ask to stop the
+        // script: this dialog closes by itself when the script ends.
+        QTimer::singleShot(10, &dialog, [&] {
+            click(dialog, "1");
             QVERIFY(dialog.running());
             spinnerSeen = dialog.status()->text();
-            QVERIFY(d.grab().save(pngPath("online_data_import.png")));
+            QVERIFY(dialog.grab().save(pngPath("online_data_import.png")));
         });
         // The dialog closes by itself when the script has ended.
         dialog.exec();
@@ -321,6 +356,7 @@ private slots:
     void importWithoutAScriptSaysSo() {
         DataImportDialog dialog(importSources({}, data()), data(), port, &window);
         whenShown([&](QDialog& d) {
+            dialog.sources()->setCurrentIndex(0); // "[tsw]", never preselected
             click(d, "1");
             QVERIFY(d.isVisible());
             click(d, "2");

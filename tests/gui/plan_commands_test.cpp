@@ -83,7 +83,9 @@ private slots:
         QCOMPARE(inst.workspace.plan.modified, !saved);
     }
 
-    void neverSavedPlanRunsSaveAsAndItsCancelStillCloses() {
+    // "Ja" and then "Abbrechen" in save as: nothing was saved, so the program stays open with
+    // the changes.
+    void neverSavedPlanRunsSaveAsAndItsCancelKeepsTheProgramOpen() {
         Installation inst;
         MainWindow w(inst.workspace);
         w.show();
@@ -95,8 +97,11 @@ private slots:
             ModalDriver::click(QStringLiteral("Abbrechen"))(dialog);
         });
         driver.start();
-        QVERIFY(w.close());
+        QVERIFY(!w.close());
         QVERIFY(driver.done());
+        QVERIFY(w.isVisible());
+        QVERIFY(inst.workspace.plan.modified);
+        QCOMPARE(inst.workspace.plan.name, std::string("unbenannt"));
         QVERIFY(!QFile::exists(
             QString::fromStdString((inst.workspace.dataDirectory / "2.dmr").string())));
     }

@@ -3,6 +3,7 @@
 // SessionBar, hang-up, closing and opening again, and the menu states.
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include "core/base/scripted_dialogue.h"
@@ -78,7 +80,8 @@ struct Installation {
     QTemporaryDir dir;
     Workspace workspace;
 
-    Installation() {
+    // `quickHangUp`: one-second guard times keep a test short; without it the record's default.
+    explicit Installation(bool quickHangUp = true) {
         QFile ini(dir.filePath(QStringLiteral("domora.ini")));
         if (!ini.open(QIODevice::WriteOnly))
             qFatal("cannot set up the installation");
@@ -96,7 +99,8 @@ struct Installation {
         c.connectionId.setBytes("123456789012");
         c.coUserNumber.setBytes("0001");
         c.password.setBytes("geheim");
-        c.hangupCommand.setBytes("~+++~at h0"); // one-second guard times keep the test short
+        if (quickHangUp)
+            c.hangupCommand.setBytes("~+++~at h0");
         c.switches = zentel::kShowDrcs | zentel::kShowColours | zentel::kShowSizes;
         if (!saveAccessConfig(workspace.dataDirectory / "ReZ.cfg", accessConfigKeyPhrase(), c)
                  .empty())
@@ -126,6 +130,14 @@ TerminalWindow* openShown(MainWindow& w) {
         return nullptr;
     w.runCommand(Command::VideotexAccess);
     return TerminalWindow::current();
+}
+
+// Keys that give these characters (QTest's key clicks know ASCII only).
+void typeText(QWidget& w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&w, &press);
+    }
 }
 
 // A command without a menu item counts as greyed.
@@ -223,12 +235,18 @@ private slots:
         QVERIFY(centre.log().contains(QStringLiteral("centre: page 25 sent")));
         w.grab().save(kShots + QStringLiteral("/terminal-page-25.png"));
 
-        // The bar's "#" sends CR, which the centre takes for no terminator.
-        auto* hash = t->sessionBar()->findChild<QPushButton*>(QStringLiteral("sessionButton112"));
-        QVERIFY(hash);
-        QTest::mouseClick(hash, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            centre.log().contains(QStringLiteral("centre: byte 0x0d outside a request")), 3000);
+        // The bar's "*" and "#" are the initiator and terminator.
+        for (const int id : {110, 111, 112})
+            QTest::mouseClick(t->sessionBar()->findChild<QPushButton*>(
+                                  QStringLiteral("sessionButton%1").arg(id)),
+                              Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(row(*t, 3) == QStringLiteral("Startseite"), 5000);
+
+        // Typed letters beyond ASCII go out in their CEPT form; the euro sign has none.
+        typeText(*t, QStringLiteral("*Grüße€#"));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            centre.log().contains(QStringLiteral("centre: page request Gr\u0019Hu\u0019{e\n")),
+            qPrintable(centre.log()), 5000);
 
         // Closing the program while the session is open is refused.
         ModalDriver driver;
@@ -305,6 +323,82 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: connection closed")),
                                  3000);
         QCOMPARE(VideotexLibrary::instance().loads(), 1);
+    }
+
+    // Closing never waits for the hang-up: with the record's own hang-up command and its
+    // guard pauses, the window is gone and the event loop runs while the command goes out.
+    void closingDoesNotWaitForTheHangUp() {
+        Centre centre;
+        QVERIFY(!centre.pty().isEmpty());
+        qputenv("DOMORA_COM1", centre.pty().toUtf8());
+        Installation inst(false);
+        MainWindow w(inst.workspace);
+        TerminalWindow* t = openShown(w);
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(row(*t, 4) == QStringLiteral("Willkommen"), 10000);
+        QPointer<QMdiSubWindow> sub = t->subWindow();
+
+        int ticks = 0;
+        QTimer counter;
+        QObject::connect(&counter, &QTimer::timeout, [&] { ++ticks; });
+        counter.start(20);
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!TerminalWindow::current());
+        QVERIFY(!sub);
+        QVERIFY(enabled(w, Command::VideotexAccess));
+        QVERIFY(!centre.log().contains(QStringLiteral("modem: hung up")));
+        QCOMPARE(ticks, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("modem: hung up")), 15000);
+        QVERIFY2(ticks > 20, qPrintable(QString::number(ticks))); // the loop ran meanwhile
+        QVERIFY(w.close());
+    }
+
+    // Faults of the line against the TCP centre: a refused server is reported on every Dial,
+    // another server chosen in "TCP-Server..." is used by the next Dial, and a centre that
+    // hangs up leaves its page on the screen and says so.
+    void lineFaultsOverTcp() {
+        Installation inst;
+        QVERIFY(setVideotexTcpServer(*inst.workspace.ini, "127.0.0.1:1"));
+        MainWindow w(inst.workspace);
+        const QString refused = QStringLiteral(
+            "Der Zugriff auf die Schnittstelle 127.0.0.1:1 ist fehlgeschlagen.");
+        QString shown;
+        ModalDriver first;
+        answerOk(first, shown);
+        TerminalWindow* t = openShown(w);
+        QVERIFY(t);
+        QTRY_VERIFY(first.done());
+        QVERIFY2(shown.startsWith(refused), qPrintable(shown));
+        auto* dial = t->sessionBar()->findChild<QPushButton*>(QStringLiteral("sessionButton115"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            shown.clear();
+            ModalDriver again;
+            answerOk(again, shown);
+            QTest::mouseClick(dial, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(again.done(), 5000);
+            QVERIFY2(shown.startsWith(refused), qPrintable(shown));
+            QTRY_COMPARE(t->subWindow()->windowTitle(),
+                         QStringLiteral("Velta Datex-J (1.1 g ) 127.0.0.1:1 nicht bereit."));
+        }
+
+        auto centre = std::make_unique<Centre>(true);
+        QVERIFY(!centre->address().isEmpty());
+        QVERIFY(setVideotexTcpServer(*inst.workspace.ini, centre->address().toStdString()));
+        QTest::mouseClick(dial, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(row(*t, 1) == QStringLiteral("Datex-J Anmeldung"), 5000);
+        QVERIFY(centre->log().contains(QStringLiteral("centre: connection from")));
+
+        centre.reset(); // the centre ends: its connection closes
+        QTRY_COMPARE_WITH_TIMEOUT(t->subWindow()->windowTitle(),
+                                  QStringLiteral("Velta Datex-J (1.1 g ) : Verbindung beendet"),
+                                  5000);
+        QCOMPARE(row(*t, 1), QStringLiteral("Datex-J Anmeldung"));
+        QTest::qWait(100);
+        w.grab().save(kShots + QStringLiteral("/terminal-centre-hung-up.png"));
+        t->subWindow()->close();
+        QTRY_VERIFY(!TerminalWindow::current());
+        QVERIFY(w.close());
     }
 
     // The page commands and the speed dial on the open terminal's page.

@@ -63,7 +63,7 @@ private slots:
         std::filesystem::copy_file(DOMORA_SOURCE_DIR "/data/DARODO.DAT",
                                    dirs.places().programDirectory / "DARODO.DAT");
         bool listSeen = false, regionsSeen = false, editSeen = false, newSeen = false;
-        QString firstLine, editTitle, regionTitle, editedLine;
+        QString firstLine, editTitle, regionTitle, editedLine, doubleClickEdited;
         int regionRows = 0;
         whenShown([&](QDialog& list) {
             listSeen = true;
@@ -130,6 +130,15 @@ private slots:
             QCOMPARE(table->topLevelItemCount(), 2);
             QVERIFY(!child<QLabel>(list, "115")->text().isEmpty());
             QVERIFY(list.grab().save(pngPath("valuation_list.png")));
+            // A double click on the line that is not selected opens it for editing.
+            QVERIFY(table->selectedRow() != 0);
+            whenShown(
+                [&](QDialog& edit) {
+                    doubleClickEdited = edit.windowTitle();
+                    click(edit, "2");
+                },
+                &list);
+            doubleClickRow(list, "110", 0);
             click(list, "109");
         });
         gui::runValuationModule(&caller, dirs.places(), help, port, {});
@@ -141,6 +150,7 @@ private slots:
                  qPrintable(firstLine));
         QVERIFY(firstLine.endsWith(QStringLiteral(" (Darodo Ø)")));
         QCOMPARE(editTitle, QStringLiteral("Objekt bearbeiten"));
+        QCOMPARE(doubleClickEdited, QStringLiteral("Objekt bearbeiten"));
         QVERIFY2(editedLine.contains(QStringLiteral("\t1.000\t6.666,66\t")),
                  qPrintable(editedLine));
         QCOMPARE(port.messageTexts().size(), size_t{1}); // the living area of 0

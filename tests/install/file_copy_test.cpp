@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/temp_dir.h"
 #include "install/core/file_copy.h"
@@ -57,8 +59,8 @@ TEST(FileCopy, SmallBlocksOnceTheLargeBufferCannotBeHad) {
     EXPECT_EQ(readTestFile(dir / "b"), bytes);
     EXPECT_EQ(copier.blockSize(), kSmallCopyBlock);
     // The large block is asked for once; later copies keep the small one.
-    EXPECT_EQ(asked, (std::vector<std::size_t>{kCopyBlock + 1, kSmallCopyBlock + 1,
-                                               kSmallCopyBlock + 1}));
+    EXPECT_EQ(asked,
+              (std::vector<std::size_t>{kCopyBlock + 1, kSmallCopyBlock + 1, kSmallCopyBlock + 1}));
 }
 
 TEST(FileCopy, NoMemoryLeavesNothing) {
@@ -116,6 +118,37 @@ TEST(FileCopy, AFileWhereTheFolderShouldBe) {
     writeTestFile(dir / "blocker", "a file, not a folder");
     FileCopier copier;
     EXPECT_EQ(copier.copy(dir / "from", dir / "blocker/to"), CopyStatus::CannotWrite);
+}
+
+TEST(FileCopy, LeftoversOfInterruptedCopiesGoAndNothingElse) {
+    TempDir dir;
+    writeTestFile(dir / "from", "new");
+    const std::vector<std::string> leftovers = {".to.Ab12Cd", ".to.XXXXXX", ".to.000000"};
+    const std::vector<std::string> others = {".to.Ab12C",   ".to.Ab12Cde", ".to.Ab-2Cd",
+                                             ".tox.Ab12Cd", "to.Ab12Cd",   ".other.Ab12Cd"};
+    for (const auto& name : leftovers)
+        writeTestFile(dir / name, "half a file");
+    for (const auto& name : others)
+        writeTestFile(dir / name, "not ours");
+    // A folder of that name is no temporary of ours either.
+    std::filesystem::create_directory(dir / ".to.Folder");
+    FileCopier copier;
+    EXPECT_EQ(copier.copy(dir / "from", dir / "to"), CopyStatus::Ok);
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : others)
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ".to.Folder"));
+}
+
+TEST(FileCopy, APipeIsNoFileToCopy) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    FileCopier copier;
+    ::alarm(10); // a copier waiting for a writer ends the test program
+    EXPECT_EQ(copier.copy(dir / "pipe", dir / "to"), CopyStatus::SourceMissing);
+    ::alarm(0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "to"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/dist" >/dev/null || fail "cmake --install"
+"$source/tests/check_runpath.sh" "$tmp/dist" >"$tmp/out" || fail "installed run paths: $(cat "$tmp/out")"
 export HOME=$tmp/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME DOMORA_WINDIR DOMORA_FONT_DIR
 target="$tmp/Ziel Ordner"
@@ -51,6 +52,18 @@ export XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 timeout 5 "$tmp/moved/bin/domora" >/dev/null 2>&1
 [ $? -eq 124 ] || fail "domora did not keep running"
+
+# An empty target is refused; a relative one is taken from the current folder.
+mkdir "$tmp/cwd"
+(cd "$tmp/cwd" && "$tmp/dist/bin/domora-install" --target "" --yes) >/dev/null 2>"$tmp/err"
+[ $? -eq 1 ] || fail "empty target not refused"
+grep -q "Kein Zielverzeichnis angegeben !" "$tmp/err" || fail "message: $(cat "$tmp/err")"
+[ -z "$(ls -A "$tmp/cwd")" ] || fail "installed into the current folder"
+(export HOME=$tmp/home2; cd "$tmp/cwd" && "$tmp/dist/bin/domora-install" --target trel --yes) \
+  >/dev/null 2>&1 || fail "relative target"
+grep -qx "PATH=$tmp/cwd/trel" "$tmp/home2/.config/domora/domora.ini" || fail "relative PATH"
+grep -qx "Exec=$tmp/cwd/trel/bin/domora" "$tmp/home2/.local/share/applications/velta-domora-domora.desktop" \
+  || fail "relative Exec line"
 
 # A missing file of the distribution stops the installation with the message.
 rm "$tmp/dist/share/doc/domora/Liesmich.txt"

@@ -12,6 +12,7 @@
 
 #include "btx_centre_process.h"
 #include "zentel/screen_text.h"
+#include "zentel/telesoftware_origin.h"
 
 namespace zentel {
 namespace {
@@ -193,8 +194,19 @@ TEST_P(TelesoftwareOverTheLine, AFileArrivesWholeUnderItsNameWithItsDate) {
     struct stat st {};
     ASSERT_EQ(::stat(received.c_str(), &st), 0);
     EXPECT_EQ(st.st_mtime, dated);
-    EXPECT_EQ(fs::directory_iterator(scratch / "install" / "tsw")->path(), received)
+    // Beside the file only the record of where it came from: the number the modem dialled.
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(scratch / "install" / "tsw"))
+        entries.push_back(e.path().filename());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<fs::path>{std::string(kOriginFolder), "KURSE.DAT"}))
         << "the temporary file is gone";
+    std::ifstream recordFile(scratch / "install" / "tsw" / kOriginFolder / "KURSE.DAT");
+    const std::optional<FileOrigin> origin =
+        parseOrigin(std::string((std::istreambuf_iterator<char>(recordFile)), {}));
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->centre, std::string(config.phoneNumber.bytes()));
+    EXPECT_EQ(origin->inode, static_cast<std::uint64_t>(st.st_ino));
     EXPECT_NE(std::find(host.titles.begin(), host.titles.end(),
                         "Velta Datex-J (1.1 g ) : empfange Datei \"KURSE.DAT\""),
               host.titles.end());

@@ -58,6 +58,7 @@ public:
     void setTitle(const std::string& title) override { titles.push_back(title); }
     void postDecodeRequest() override { ++posted; }
     void inputPrompt() override { ++prompts; }
+    void beep() override { ++beeps; }
     void sent(std::string_view bytes, SendKind kind) override {
         if (kind != SendKind::Acknowledgement)
             sends.emplace_back(bytes);
@@ -68,6 +69,7 @@ public:
     std::vector<std::string> sends; // texts and modem commands, one per send
     int posted = 0;
     int prompts = 0;
+    int beeps = 0;
     std::int64_t now = 1000;
 };
 

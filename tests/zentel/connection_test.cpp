@@ -260,21 +260,34 @@ TEST(Connection, AnEchoOfADroppedByteStillCounts) {
                                "1");
 }
 
+// What a key sends: the keypad's codes as the centres take them, letters beyond ASCII in
+// their CEPT form (SS2, the diacritic, the base letter), and nothing for what CEPT cannot show.
 TEST(Connection, KeyboardCharacters) {
     const struct {
         int in;
         const char* out;
-    } cases[] = {{0x08, "\x08"}, {0x0A, "\x1c"}, {0x0D, "\x1c"}, {0x1C, "\x1c"},
-                 {0x1D, "\x13"}, {0x01, ""},     {0x1B, ""},     {'*', "*"},
-                 {0xC4, "A"},    {0xD6, "O"},    {0xDC, "U"},    {0xDF, "s"},
-                 {0xE4, "a"},    {0xF6, "o"},    {0xFC, "u"},    {0xE9, "\xe9"}};
+        bool refused;
+    } cases[] = {
+        {0x08, "\x08", false},         {0x0A, "\x1c", false},         {0x0D, "\x1c", false},
+        {0x1C, "\x1c", false},         {0x1D, "\x13", false},         {'*', "\x13", false},
+        {'#', "\x1c", false},          {0x01, "", false},             {0x1B, "", false},
+        {'a', "a", false},             {0x7F, "\x7f", false},         {0xC4, "\x19\x48" "A", false},
+        {0xD6, "\x19\x48" "O", false}, {0xDC, "\x19\x48" "U", false}, {0xE4, "\x19\x48" "a", false},
+        {0xF6, "\x19\x48" "o", false}, {0xFC, "\x19\x48" "u", false}, {0xDF, "\x19\x7b", false},
+        {0xE9, "\x19\x42" "e", false}, {0xE7, "\x19\x4b" "c", false}, {0xA3, "\x19\x23", false},
+        {0xB0, "\x19\x30", false},     {0x8C, "\x19\x6a", false},     {0x0142, "\x19\x78", false},
+        {0x0151, "\x19\x4d" "o", false},                              {0x010D, "\x19\x4f" "c", false},
+        {0x80, "", true},              {0x20AC, "", true},            {0x81, "", true},
+        {0x4E2D, "", true},            {0xFFFD, "", true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         AccessConfig config;
         config.switches = 0;
         Bench b(config);
-        b.connection.keyboardCharacter(static_cast<std::uint8_t>(c.in));
+        EXPECT_EQ(b.connection.keyboardCharacter(static_cast<std::uint16_t>(c.in)), !c.refused);
         EXPECT_EQ(hex(b.line->written), hex(c.out));
+        EXPECT_EQ(b.host.beeps, c.refused ? 1 : 0);
     }
 }
 
@@ -425,15 +438,18 @@ TEST(RawCeptLine, MoreThanThePageBufferHoldsWaitsInTheLine) {
     EXPECT_EQ(b.page.decoded.size(), PageBuffer::kSize + 500u);
 }
 
-TEST(RawCeptLine, TheCentreClosingTheLineHangsUpAfterShowingWhatCame) {
+TEST(RawCeptLine, TheCentreClosingTheLineKeepsThePageAndSaysSo) {
     RawBench b;
     b.connection.dial();
+    const int resets = b.page.resets;
     b.line->peerClosed = true;
     b.arrive("Ende");
     EXPECT_EQ(b.page.decoded, "Ende");
     EXPECT_TRUE(b.connection.lineGone());
     EXPECT_FALSE(b.connection.portOpen());
-    EXPECT_EQ(b.connection.lastStatus(), ": Offline");
+    EXPECT_EQ(b.page.resets, resets); // the page stays on the screen
+    EXPECT_EQ(b.connection.lastStatus(), Connection::kEndedStatus);
+    EXPECT_EQ(b.connection.lineState(), LineState::Idle);
 }
 
 } // namespace

@@ -85,6 +85,46 @@ const PatternCase kPatternCases[] = {
 INSTANTIATE_TEST_SUITE_P(Drcs, DrcsPattern, ::testing::ValuesIn(kPatternCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PlaneGroupCase {
+    const char* name;
+    const char* bytes;
+    int planes;
+    unsigned full; // bit n: plane n is all ones
+};
+
+class DrcsPlaneGroup : public ::testing::TestWithParam<PlaneGroupCase> {};
+
+// Plane bytes that follow one another name one group: the pattern bytes fill all of them.
+TEST_P(DrcsPlaneGroup, FillsEveryPlaneOfTheGroup) {
+    Terminal t;
+    t.push(std::string("US 23 20 4c 44 US 23 21 ") + GetParam().bytes);
+    const DrcsCharacter& d = t.p->drcs[0x21];
+    EXPECT_EQ(d.planeCount, GetParam().planes);
+    for (int plane = 0; plane < kDrcsMaxPlanes; ++plane)
+        EXPECT_EQ(d.planes[static_cast<std::size_t>(plane)],
+                  rows({{(GetParam().full >> plane & 1) ? kFull6 : 0, 5}}))
+            << "plane " << plane;
+}
+
+// clang-format off
+const PlaneGroupCase kPlaneGroupCases[] = {
+    {"RealPageFrame", "30 31 2f 32 20 33 20", 4, 0b0011},
+    {"ThreePlanesAtOnce", "30 31 32 33 2f", 4, 0b1111},
+    {"HigherPlaneBeforeALowerOneKeepsTheCount", "30 31 33 2f 32 20", 4, 0b1011},
+    {"OnePlanePerByteAsBefore", "30 2f 31 20 32 2f 33 20", 4, 0b0101},
+    {"AGroupWithoutPlane0ContinuesTheCharacter", "30 2f 31 32 2f 33 20", 4, 0b0111},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Drcs, DrcsPlaneGroup, ::testing::ValuesIn(kPlaneGroupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Drcs, APatternByteLikeAPlaneByteIsAPatternInAGroup) {
+    Terminal t; // 0x70 has both bits of a plane byte, but after a plane byte it is pixels
+    t.push("US 23 20 4c 44 US 23 21 30 31 70 2e");
+    EXPECT_EQ(t.p->drcs[0x21].planes[1], rows({{0x0006, 5}})); // pixels 1 and 2
+}
+
 TEST(Drcs, SecondPlaneGoesIntoPlane1) {
     Terminal t;
     t.push("US 23 20 4c 42 US 23 21 30 2c 2e 31 2d 2e");

@@ -208,7 +208,7 @@ TEST_F(LibrarySession, LogsOnShowsPagesFollowsAClickedLinkAndHangsUp) {
     ASSERT_TRUE(run([&] { return row(1) == "Datex-J Anmeldung"; })) << centre->log();
     EXPECT_EQ(host.titles.back(), "Velta Datex-J (1.1 g ) : Bitte Eingabe");
 
-    const unsigned char guest[] = {3, '#', '#', '#'};
+    const unsigned char guest[] = {3, 0x1C, 0x1C, 0x1C}; // three empty fields: a guest
     api.stringOut(guest);
     ASSERT_TRUE(run([&] { return row(3) == "Startseite"; })) << centre->log();
     EXPECT_GT(host.repaints, 0);

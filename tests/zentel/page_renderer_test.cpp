@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cept_script.h"
 #include "zentel/page_decoder.h"
 
 namespace {
@@ -33,7 +34,7 @@ const std::uint32_t kGreen = packPixel({0, 255, 0});
 const std::uint32_t kBlue = packPixel({0, 0, 255});
 
 // A 12 x 10 layout without margins over a framebuffer of exactly the page.
-class PageRendererTest : public testing::Test {
+class PageRendererTest : public ::testing::Test {
 protected:
     static constexpr int kCw = 12, kCh = 10;
 
@@ -130,7 +131,7 @@ void PrintTo(const MappingCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class GlyphMapping : public PageRendererTest, public testing::WithParamInterface<MappingCase> {};
+class GlyphMapping : public PageRendererTest, public ::testing::WithParamInterface<MappingCase> {};
 
 TEST_P(GlyphMapping, SetModeSelectsFaceAndPosition) {
     const MappingCase& c = GetParam();
@@ -142,14 +143,14 @@ TEST_P(GlyphMapping, SetModeSelectsFaceAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlyphMapping,
-    testing::Values(MappingCase{"TextA", set_mode::kText, 'A', false, 'A'},
-                    MappingCase{"MosaicAsIs", set_mode::kMosaic, 0x35, true, 0x35},
-                    MappingCase{"SupplementarySharpS", set_mode::kSupplementary, 0x7B, false, 0xDB},
-                    MappingCase{"SmoothMosaicHigh", set_mode::kSmoothMosaic, 0x65, true, 0xA5},
-                    MappingCase{"SmoothMosaicLowIsOneSign", set_mode::kSmoothMosaic, 0x25, true,
-                                0xBE},
-                    MappingCase{"SerialMosaicCapital", set_mode::kSerialMosaic, 'K', false, 'K'},
-                    MappingCase{"SerialMosaicBlock", set_mode::kSerialMosaic, 0x6A, true, 0x6A}),
+    ::testing::Values(
+        MappingCase{"TextA", set_mode::kText, 'A', false, 'A'},
+        MappingCase{"MosaicAsIs", set_mode::kMosaic, 0x35, true, 0x35},
+        MappingCase{"SupplementarySharpS", set_mode::kSupplementary, 0x7B, false, 0xDB},
+        MappingCase{"SmoothMosaicHigh", set_mode::kSmoothMosaic, 0x65, true, 0xA5},
+        MappingCase{"SmoothMosaicLowIsOneSign", set_mode::kSmoothMosaic, 0x25, true, 0xBE},
+        MappingCase{"SerialMosaicCapital", set_mode::kSerialMosaic, 'K', false, 'K'},
+        MappingCase{"SerialMosaicBlock", set_mode::kSerialMosaic, 0x6A, true, 0x6A}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageRendererTest, UndefinedDrcsUsesTheModeOfThePreviousCell) {
@@ -209,6 +210,50 @@ TEST_F(PageRendererTest, DoubleSizeStretchesOverFourCellsAndSkipsTheNextColumn) 
     EXPECT_TRUE(cellIs(12, 9, kBlack));
 }
 
+// Double sizes stacked one row apart: the second is covered and not drawn, so it covers
+// nothing, and the third shows.
+TEST_F(PageRendererTest, ACoveredCharacterCoversNothingBelow) {
+    zentel::testing::Terminal t;
+    t.push("CS US 2F 44 US 44 41 91 8F 'AA' US 45 41 92 8F 'BB' US 46 41 94 8F 'CC' "
+           "US 47 41 93 8F 'DD'");
+    p = std::move(t.p);
+    drawAll();
+    const BitmapFont& text = fonts()->text(0);
+    for (const auto& [row, colour] : {std::pair{3, kRed}, {5, kBlue}}) {
+        SCOPED_TRACE(row);
+        // The left half of the upper row of the letter, doubled, in the first cell.
+        bool letterPixel = false;
+        for (int dy = 0; dy < kCh; ++dy)
+            for (int dx = 0; dx < kCw; ++dx) {
+                const bool set = text.pixel(row == 3 ? 'A' : 'C', dx / 2, dy / 2);
+                EXPECT_EQ(at(1, row, dx, dy), set ? kWhite : colour) << dx << "," << dy;
+                letterPixel = letterPixel || set;
+            }
+        EXPECT_TRUE(letterPixel);
+    }
+    // Under the As their lower half, not B's green; D is covered and leaves row 7 alone.
+    for (int dy = 0; dy < kCh; ++dy)
+        for (int dx = 0; dx < kCw; ++dx)
+            EXPECT_NE(at(1, 4, dx, dy), kGreen);
+    EXPECT_TRUE(cellIs(1, 7, kBlack));
+}
+
+// A row whose cells became covered or uncovered is drawn again though nothing in it changed.
+TEST_F(PageRendererTest, ARowWhoseCoverChangedIsDrawnAgain) {
+    zentel::testing::Terminal t;
+    t.push("CS US 2F 44 US 46 41 94 8F 'C'");
+    p = std::move(t.p);
+    drawAll();
+    ASSERT_FALSE(cellIs(1, 5, kBlack));
+    t.p = std::move(p);
+    t.push("US 45 41 92 8F 'B'"); // covers row 5's C, which uncovers row 6
+    p = std::move(t.p);
+    p->screen.clearRowDirty(6);
+    std::fill(pixels.begin(), pixels.end(), kUntouched);
+    renderer->drawDirtyRows(*p, target);
+    EXPECT_FALSE(cellIs(1, 6, kUntouched));
+}
+
 TEST_F(PageRendererTest, DoubleWidthAtColumn39KeepsItsRightHalf) {
     put(39, 3, 0x35, set_mode::kMosaic);
     p->screen.attributes(39, 3).size = size::kDoubleWidth;
@@ -254,7 +299,7 @@ void PrintTo(const BlinkCase& c, std::ostream* os) {
 }
 
 class CursorOnInvertedCell : public PageRendererTest,
-                             public testing::WithParamInterface<BlinkCase> {};
+                             public ::testing::WithParamInterface<BlinkCase> {};
 
 TEST_P(CursorOnInvertedCell, ShowsNormalPolarityInTheEvenPhases) {
     p->screen.attributes(5, 3).polarity = 0; // inverted from column 5 on
@@ -269,9 +314,9 @@ TEST_P(CursorOnInvertedCell, ShowsNormalPolarityInTheEvenPhases) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, CursorOnInvertedCell,
-                         testing::Values(BlinkCase{0, true}, BlinkCase{1, false},
-                                         BlinkCase{2, true}, BlinkCase{3, false},
-                                         BlinkCase{4, true}, BlinkCase{5, false}),
+                         ::testing::Values(BlinkCase{0, true}, BlinkCase{1, false},
+                                           BlinkCase{2, true}, BlinkCase{3, false},
+                                           BlinkCase{4, true}, BlinkCase{5, false}),
                          [](const auto& info) {
                              return "Phase" + std::to_string(info.param.phase);
                          });

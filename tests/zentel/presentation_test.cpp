@@ -57,7 +57,7 @@ TEST(Presentation, StartsAsTheLibraryStarts) {
     EXPECT_EQ(p.state.gl, 0);
     EXPECT_EQ(p.state.gr, 0);
     EXPECT_EQ(p.state.savedGl, 0);
-    EXPECT_EQ(p.state.drcsSet, kNone);
+    EXPECT_EQ(p.state.drcsSets, 0);
     EXPECT_EQ(p.state.mode, AttributeMode::Serial);
     EXPECT_EQ(p.state.window, DisplayWindow{});
 }
@@ -79,7 +79,7 @@ TEST(Presentation, FullTerminalResetClearsAllButTheInvokedSets) {
     // The parallel attributes are reset before the colour table becomes 0.
     EXPECT_EQ(p.state.parallel.foreground, 2 * 8 + 7);
     EXPECT_EQ(p.state.designation, (std::array<std::uint8_t, 5>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(p.state.drcsSet, kNone);
+    EXPECT_EQ(p.state.drcsSets, 0);
     EXPECT_EQ(p.state.blinkPhase, 0);
     EXPECT_TRUE(p.clut == Clut{});
     EXPECT_TRUE(p.drcs == DrcsTable{});

@@ -21,6 +21,7 @@
 #include "cept_script.h"
 #include "telesoftware_stream.h"
 #include "zentel/telesoftware.h"
+#include "zentel/telesoftware_origin.h"
 
 namespace zentel {
 namespace {
@@ -38,7 +39,9 @@ public:
         statuses.emplace_back(std::string(status), hold);
     }
     void fileReceived(const ReceivedFile& file) override { files.push_back(file); }
+    std::string centre() const override { return centreName; }
     std::vector<std::pair<std::string, bool>> statuses;
+    std::string centreName; // none: no origin is recorded
     std::vector<ReceivedFile> files;
 };
 
@@ -225,6 +228,74 @@ TEST_F(Reception, AFileOfThatNameIsReplacedAtTheEndBlockNotBefore) {
     EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT"}));
 }
 
+std::optional<FileOrigin> originOf(const fs::path& tsw, const std::string& name) {
+    std::ifstream in(tsw / kOriginFolder / name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return parseOrigin(std::string((std::istreambuf_iterator<char>(in)), {}));
+}
+
+TEST_F(Reception, AFileRecordsTheCentreItCameFromAndANewOneOfItsNameDropsTheRecord) {
+    host.centreName = "btx.example:20000";
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "951231235959", bytesOf("echo 1\n")));
+    struct stat st {};
+    ASSERT_EQ(::stat((tsw / "dmr_imp.sh").c_str(), &st), 0);
+    const FileOrigin expected{"btx.example:20000", 7, st.st_mtime, st.st_ino};
+    EXPECT_EQ(originOf(tsw, "dmr_imp.sh"), expected);
+
+    // From a terminal that knows no centre: the file is new, the record of the old one goes.
+    host.centreName.clear();
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "", bytesOf("echo 2\n")));
+    EXPECT_EQ(contentOf(tsw / "dmr_imp.sh"), bytesOf("echo 2\n"));
+    EXPECT_FALSE(fs::exists(tsw / kOriginFolder / "dmr_imp.sh"));
+}
+
+TEST_F(Reception, ACentreCannotWriteTheRecordsItself) {
+    host.centreName = "evil:1";
+    // A file under the folder's name keeps the folder from being made: no record at all.
+    push(testing::transfer(Coding::SixBit, std::string(kOriginFolder), "", bytesOf("x")));
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "", bytesOf("echo\n")));
+    EXPECT_TRUE(fs::is_regular_file(tsw / kOriginFolder));
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{std::string(kOriginFolder), "dmr_imp.sh"}));
+    // With the folder there, a file of its name is not saved.
+    fs::remove(tsw / kOriginFolder);
+    push(testing::transfer(Coding::SixBit, "dmr_imp.sh", "", bytesOf("echo\n")));
+    push(testing::transfer(Coding::SixBit, std::string(kOriginFolder), "", bytesOf("x")));
+    EXPECT_TRUE(fs::is_directory(tsw / kOriginFolder));
+    EXPECT_EQ(originOf(tsw, "dmr_imp.sh")->centre, "evil:1");
+}
+
+struct OriginCase {
+    const char* name;
+    std::string text;
+    std::optional<FileOrigin> origin;
+};
+
+class OriginRecords : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(OriginRecords, ReadAsWritten) {
+    EXPECT_EQ(parseOrigin(GetParam().text), GetParam().origin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Telesoftware, OriginRecords,
+    ::testing::Values(
+        OriginCase{"Whole", "centre=01910\nsize=7\nmodified=820450798\ninode=12\n",
+                   FileOrigin{"01910", 7, 820450798, 12}},
+        OriginCase{"EmptyCentre", "centre=\nsize=0\nmodified=0\ninode=1\n",
+                   FileOrigin{"", 0, 0, 1}},
+        OriginCase{"LineMissing", "centre=a\nsize=7\nmodified=1\n", std::nullopt},
+        OriginCase{"NotANumber", "centre=a\nsize=7x\nmodified=1\ninode=2\n", std::nullopt},
+        OriginCase{"MoreAfter", "centre=a\nsize=7\nmodified=1\ninode=2\nx", std::nullopt},
+        OriginCase{"CutOff", "centre=a\nsize=7\nmodified=1\ninode=2", std::nullopt},
+        OriginCase{"OtherOrder", "size=7\ncentre=a\nmodified=1\ninode=2\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OriginRecord, ACentreStaysOneLine) {
+    const FileOrigin o{"a\nsize=1\rb", 3, 4, 5};
+    EXPECT_EQ(parseOrigin(formatOrigin(o)), (FileOrigin{"a?size=1?b", 3, 4, 5}));
+}
+
 TEST_F(Reception, ANewHeaderStartsANewFile) {
     const Bytes first = testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("erste"));
     push(Bytes(first.begin(), first.end() - 20)); // up to inside the end block
@@ -305,6 +376,71 @@ TEST_P(SizeCases, AFileIsOnlyNamedWhenItHasTheSizeOfItsHeader) {
 
 INSTANTIATE_TEST_SUITE_P(Telesoftware, SizeCases, ::testing::ValuesIn(kSizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- bounds ------------------------------------------------------------------------------
+
+// A header of 1000 bytes followed by much more: the temporary file never grows beyond the
+// header's size; the transfer is dropped at the first byte too many.
+TEST_F(Reception, TheTemporaryFileIsHeldToTheHeadersSize) {
+    Bytes stream = testing::codingSwitch(Coding::EightBit) +
+                   testing::block(Coding::EightBit, 0, testing::headerBlock("A.TXT", "", 1000));
+    Bytes data{'C', 0x05, '1', 'O', 0x02, ' ', '1'};
+    data.resize(data.size() + 900, 'x');
+    push(stream + testing::block(Coding::EightBit, 1, data));
+    ASSERT_TRUE(receiver->receiving());
+    for (int i = 2; i < 50; ++i) { // 48 blocks more of 900 bytes each
+        push(testing::block(Coding::EightBit, i, Bytes{'E', 0x01, '1'} + Bytes(900, 'y')));
+        if (fs::exists(tsw / kReceptionTempFile)) {
+            EXPECT_LE(fs::file_size(tsw / kReceptionTempFile), 1000u) << "block " << i;
+        }
+    }
+    EXPECT_FALSE(receiver->receiving());
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+    EXPECT_EQ(host.statuses.back(),
+              (std::pair<std::string, bool>{std::string(kWrongSizeStatus), true}));
+}
+
+// A session takes a set number of files and bytes; what comes beyond is refused.
+TEST_F(Reception, ASessionTakesAtMostItsFilesAndBytes) {
+    terminal.decoder.setTransparentDataSink(nullptr);
+    receiver = std::make_unique<TelesoftwareReceiver>(tsw, host, ReceptionLimits{2, 3000});
+    terminal.decoder.setTransparentDataSink(receiver.get());
+    push(testing::transfer(Coding::EightBit, "A.TXT", "", Bytes(1000, 'a')));
+    push(testing::transfer(Coding::EightBit, "B.TXT", "", Bytes(1000, 'b')));
+    push(testing::transfer(Coding::EightBit, "C.TXT", "", Bytes(10, 'c'))); // a third file
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(host.statuses.back(), (std::pair<std::string, bool>{std::string(kLimitStatus), true}));
+
+    // Bytes: a header that announces more than is left is refused at once, and a file
+    // without a size stops where the session's bytes end.
+    host.statuses.clear();
+    terminal.decoder.setTransparentDataSink(nullptr);
+    receiver = std::make_unique<TelesoftwareReceiver>(tsw, host, ReceptionLimits{10, 3000});
+    terminal.decoder.setTransparentDataSink(receiver.get());
+    push(testing::transfer(Coding::EightBit, "D.TXT", "", Bytes(3001, 'd')));
+    EXPECT_FALSE(fs::exists(tsw / "D.TXT"));
+    EXPECT_EQ(host.statuses.back(), (std::pair<std::string, bool>{std::string(kLimitStatus), true}));
+    Bytes unsized = testing::codingSwitch(Coding::EightBit) +
+                    testing::block(Coding::EightBit, 0,
+                                   Bytes{'#', 0x06, '1', 'c', 7, 'e', 5, 'E', '.', 'T', 'X', 'T'});
+    for (int i = 1; i < 10; ++i)
+        unsized = unsized + testing::block(Coding::EightBit, i,
+                                           Bytes{'E', 0x01, '1'} + Bytes(500, 'e'));
+    push(unsized);
+    EXPECT_FALSE(receiver->receiving());
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(host.statuses.back(), (std::pair<std::string, bool>{std::string(kLimitStatus), true}));
+}
+
+// The session ends (the window closes, the program is ended) while a file comes in.
+TEST_F(Reception, TheEndOfTheSessionRemovesTheTemporaryFile) {
+    const Bytes whole = testing::transfer(Coding::SixBit, "A.TXT", "", bytesOf("halb"));
+    push(Bytes(whole.begin(), whole.end() - 20));
+    ASSERT_TRUE(fs::exists(tsw / kReceptionTempFile));
+    terminal.decoder.setTransparentDataSink(nullptr);
+    receiver.reset();
+    EXPECT_EQ(tree(tsw), (std::set<std::string>{}));
+}
 
 struct DateCase {
     const char* name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "connection_fakes.h"
@@ -146,6 +148,73 @@ TEST_F(TerminalTest, AServerThatDoesNotAnswerIsReportedAsThePort) {
                                  "fehlgeschlagen.\r\nBitte \xFC"
                                  "berpr\xFC"
                                  "fen Sie Ihre Schnittstellenkonfiguration.");
+}
+
+// A modem that never answers: the dial ends after the dial watch's time-out, with a message,
+// and the hang-up goes out.
+TEST_F(TerminalTest, AModemThatNeverAnswersEndsTheDialWithAMessage) {
+    terminal.setDialLimits(ConnectLimits{20, 60000, 30000});
+    recorder.boxes.clear();
+    terminal.logOn();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (recorder.boxes.empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        terminal.timer();
+    }
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0], "Das Modem antwortet nicht.\r\nBitte \xFC"
+                                 "berpr\xFC"
+                                 "fen Sie Modem und Schnittstelle.");
+    EXPECT_NE(line->written.find("at h0"), std::string::npos) << testing::hex(line->written);
+    EXPECT_EQ(terminal.connection().lineState(), LineState::Idle);
+    EXPECT_EQ(terminal.connection().lastStatus(), ": Offline");
+}
+
+// A page that arrives in one piece is painted once: the rows the decoder finished on the way
+// (each line feed, the DRCS header, clear screen) are drawn at the end of the pass, with one
+// repaint of the rows that changed.
+TEST(TerminalPaints, OnePassIsOneRepaintOfTheChangedRows) {
+    struct Window {
+        std::vector<std::uint32_t> pixels;
+        ZentelSurface surface{};
+        std::vector<std::uint16_t> posted;
+        std::vector<std::array<int, 4>> repaints;
+    } window;
+    ZentelHost host{};
+    host.user = &window;
+    host.postMessage = [](void* u, std::uint16_t m, std::uint16_t, std::uint32_t) {
+        static_cast<Window*>(u)->posted.push_back(m);
+    };
+    host.surface = [](void* u) { return &static_cast<Window*>(u)->surface; };
+    host.repaint = [](void* u, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+        static_cast<Window*>(u)->repaints.push_back({x, y, w, h});
+    };
+    host.fontDirectory = DOMORA_SOURCE_DIR "/fonts";
+    host.tcpServer = "127.0.0.1:1";
+    Terminal terminal{quickConfig()};
+    int w = 640, h = 480;
+    terminal.newSize(w, h); // 15 x 17 cells, margins 15 and 17
+    window.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    window.surface = {window.pixels.data(), w, h, w};
+    terminal.setUpWindow(host);
+    auto owned = std::make_unique<testing::FakeLine>();
+    testing::FakeLine& line = *owned;
+    terminal.connection().attachRawLine(std::move(owned));
+    terminal.logOn();
+    window.posted.clear();
+    window.repaints.clear();
+
+    const std::string page = "\x0c\x1f\x23\x20\x47\x41" // CS, a DRCS header
+                             "\x1f\x43\x41one\r\ntwo\r\nthree\r\nfour\x1f\x2f\x4f";
+    line.incoming.assign(page.begin(), page.end());
+    terminal.serialInput();
+    for (std::size_t i = 0; i < window.posted.size(); ++i)
+        if (window.posted[i] == ZENTEL_MSG_DECODE)
+            terminal.decodeMessage();
+    ASSERT_EQ(window.repaints.size(), 1u);
+    EXPECT_EQ(window.repaints[0], (std::array<int, 4>{0, 17, w, 24 * 17})); // rows 1-24
+    EXPECT_EQ(terminal.stringFromScreen(1, 6, 4, 0), "four");
+    terminal.logOff();
 }
 
 } // namespace

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "zentel/terminal.h"
 
 namespace {
 
@@ -165,6 +173,100 @@ TEST_F(FontCopies, AnotherCellSizeMeansNotFound) {
     std::string error;
     EXPECT_FALSE(loadVideotexFonts(dir_, error));
     EXPECT_NE(error.find("11 x 10"), std::string::npos) << error;
+}
+
+// Opens the writing end of a pipe after a while, so that a reader stuck on the pipe comes free
+// and its test fails instead of hanging.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(fs::path pipe)
+        : thread_([this, pipe = std::move(pipe)] {
+              std::unique_lock lock(mutex_);
+              if (wake_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; }))
+                  return;
+              fired_ = true;
+              lock.unlock();
+              if (const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                  ::close(fd);
+          }) {}
+    ~PipeWatchdog() { stop(); }
+    // Whether the reader had to be freed.
+    bool stop() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return fired_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool fired_ = false;
+    std::thread thread_;
+};
+
+// What stands in a font folder under a font's name instead of a font.
+enum class Intruder { Pipe, LinkToPipe, Folder };
+
+struct IntruderCase {
+    const char* name;
+    Intruder intruder;
+    std::optional<int> onlyPair; // the pair of the replaced font (12 x 14) or all ten
+};
+
+class FontFolderIntruder : public FontCopies, public testing::WithParamInterface<IntruderCase> {
+protected:
+    static constexpr const char* kReplaced = "mbk-g0g2-12x14.bdf";
+    fs::path plant() {
+        const fs::path at = dir_ / kReplaced;
+        const fs::path pipe = dir_ / "pipe";
+        fs::remove(at);
+        switch (GetParam().intruder) {
+        case Intruder::Pipe:
+            EXPECT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            return at;
+        case Intruder::LinkToPipe:
+            EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            fs::create_symlink(pipe, at);
+            return pipe;
+        case Intruder::Folder:
+            fs::create_directory(at);
+            return pipe;
+        }
+        return at;
+    }
+};
+
+TEST_P(FontFolderIntruder, IsRefusedWithoutWaiting) {
+    PipeWatchdog watchdog(plant());
+    std::string error;
+    EXPECT_FALSE(loadVideotexFonts(dir_, error, GetParam().onlyPair));
+    EXPECT_FALSE(watchdog.stop()) << "the loader waited on the pipe";
+    EXPECT_NE(error.find(kReplaced), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontFolderIntruder,
+                         testing::Values(IntruderCase{"Pipe", Intruder::Pipe, std::nullopt},
+                                         IntruderCase{"PipeInTheAskedPair", Intruder::Pipe, 4},
+                                         IntruderCase{"PipeInAnotherPair", Intruder::Pipe, 0},
+                                         IntruderCase{"LinkToPipe", Intruder::LinkToPipe,
+                                                      std::nullopt},
+                                         IntruderCase{"Folder", Intruder::Folder, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontCopies, APipeInTheUsersFontFolderFallsThroughToTheShippedFonts) {
+    const fs::path user = dir_ / "user";
+    fs::create_directory(user);
+    ASSERT_EQ(::mkfifo((user / "mbk-g0g2-12x10.bdf").c_str(), 0600), 0);
+    PipeWatchdog watchdog(user / "mbk-g0g2-12x10.bdf");
+    std::string error;
+    EXPECT_TRUE(zentel::findVideotexFonts({user, dir_}, error)) << error;
+    EXPECT_FALSE(watchdog.stop()) << "the loader waited on the pipe";
 }
 
 } // namespace

@@ -374,10 +374,10 @@ class Centre:
 
     # ---- page requests -------------------------------------------------------------------
     def page_byte(self, b):
-        if b in (INITIATOR, ord("*")):
+        if b == INITIATOR:
             self.request = bytearray()
             self.echo(ord("*"))
-        elif b in (TERMINATOR, ord("#")):
+        elif b == TERMINATOR:
             self.echo(TERMINATOR)
             if self.request is None:
                 log("centre: terminator without a request")
@@ -425,7 +425,7 @@ class Centre:
 class RawCentre(Centre):
     """A centre as revived servers run it on TCP: raw CEPT, no modem, no blocks, no
     acknowledgements. Its log-on page carries no page id; three fields, each ended by the
-    terminator (0x1C or "#"), take the connection identifier, co-user number and password, and
+    terminator 0x1C, take the connection identifier, co-user number and password, and
     three empty fields are a guest log-on. Every page of its own ends with DCT followed by a
     reset (US 0x2F 0x43), as such servers do."""
 
@@ -464,7 +464,7 @@ class RawCentre(Centre):
             log("centre: byte 0x%02x after the log-on was refused" % b)
 
     def logon_byte(self, b):
-        if b not in (TERMINATOR, ord("#")):
+        if b != TERMINATOR:
             self.field.append(b)
             self.echo(ord("*") if len(self.fields) == 2 else b)
             return

@@ -46,7 +46,8 @@ void BTXPAINT(ZentelSurface* dc, const void*) {
 }
 
 void BTXDONE(void) {
-    gTerminal.reset();
+    // Returns at once: the hang-up goes out on the library's own thread.
+    zentel::Terminal::finishInBackground(std::move(gTerminal));
 }
 
 int BTXSETUPWINDOW(const ZentelHost* window) {
@@ -56,7 +57,7 @@ int BTXSETUPWINDOW(const ZentelHost* window) {
 
 void BTXWMCHAR(const ZentelMessage* message) {
     if (auto* t = terminal(); t && message)
-        t->character(static_cast<std::uint8_t>(message->wParam));
+        t->character(message->wParam);
 }
 
 void BTXWMKEY(const ZentelMessage* message) {

@@ -15,6 +15,8 @@ void resetParallel(Presentation& p) {
     ParallelAttributes& a = p.state.parallel;
     a = ParallelAttributes{};
     a.foreground = p.state.colourNumber(7);
+    // A cell written after the reset shows the row's colour, not the background it had.
+    a.background = kTransparent;
 }
 
 void resetSets(Presentation& p) {
@@ -23,7 +25,7 @@ void resetSets(Presentation& p) {
     s.gl = 0;
     s.gr = 2;
     s.savedGl = kNone;
-    s.drcsSet = kNone;
+    s.drcsSets = 0;
     invalidateGlyphs(p);
 }
 
@@ -120,19 +122,16 @@ void writeCharacter(Presentation& p, int byte) {
     s.lastSs2 = s.ss2;
     s.lastSs3 = s.ss3;
 
-    int set = s.gl;
-    int code = byte;
-    if (code >= 0x80) {
-        set = s.gr;
-        code -= 0x80;
-    } else if (s.ss2) {
-        set = 2;
-        s.ss2 = false;
-    } else if (s.ss3) {
-        set = 3;
-        s.ss3 = false;
+    // A pending single shift takes a byte of either half (real pages send SS2 0xFB for
+    // the sharp s) and ends with it.
+    int set = byte >= 0x80 ? s.gr : s.gl;
+    int code = byte & 0x7F;
+    if (s.ss2 || s.ss3) {
+        set = s.ss2 ? 2 : 3;
+        s.ss2 = s.ss3 = false;
     }
-    const std::uint8_t mode = set == s.drcsSet ? set_mode::kDrcs : s.designation[set];
+    const std::uint8_t mode =
+        set < 4 && (s.drcsSets >> set & 1) ? set_mode::kDrcs : s.designation[set];
     if (code < 0x20)
         code = 0x3F;
 

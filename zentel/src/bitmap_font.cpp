@@ -1,8 +1,12 @@
 #include "zentel/bitmap_font.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zentel {
 
@@ -261,25 +265,59 @@ std::optional<BitmapFont> parseBdf(std::string_view text, std::string& error) {
     return BdfReader(text).read(error);
 }
 
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
 std::optional<BitmapFont> loadBdfFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without waiting and taken only as a regular file: a pipe or a device under a
+    // font's name in a font folder must not hold the terminal up for good.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
         error = "cannot open " + path.string();
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path.string() + ": not a regular file";
         return std::nullopt;
     }
     // Read by the file's size (one byte more tells a file that grew meanwhile), so that a
     // small font does not pay for the largest one allowed.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || static_cast<std::uint64_t>(size) > BitmapFont::kMaxFileBytes) {
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > BitmapFont::kMaxFileBytes) {
         error = path.string() + ": font file too large";
         return std::nullopt;
     }
-    std::string text;
-    text.resize(static_cast<std::size_t>(size) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = "cannot read " + path.string();
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
     auto font = parseBdf(text, error);
     if (!font)
         error = path.string() + ": " + error;

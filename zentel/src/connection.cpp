@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "zentel/typed_text.h"
+
 namespace zentel {
 namespace {
 
-constexpr std::uint8_t kTerminator = 0x1C;
-constexpr std::uint8_t kInitiator = 0x13;
+constexpr std::uint8_t kTerminator = kTerminatorByte;
+constexpr std::uint8_t kInitiator = kInitiatorByte;
 constexpr std::int64_t kEchoWaitMs = 2000;
 constexpr std::int64_t kModemPauseMs = 1000;
 constexpr int kWriteAttempts = 10;
@@ -78,6 +80,16 @@ bool Connection::openTcp(std::string_view address) {
     tcpAddress_ = std::string(address);
     attachRawLine(openTcpLine(address));
     return line_ != nullptr;
+}
+
+void Connection::useTcp(std::string_view address) {
+    tcpAddress_ = std::string(address);
+    line_.reset();
+    ring_.clear();
+    raw_ = true;
+    rawDialled_ = false;
+    lineGone_ = false;
+    host_.lineChanged();
 }
 
 void Connection::attachRawLine(std::unique_ptr<SerialLine> line) {
@@ -157,6 +169,7 @@ void Connection::rawInput() {
         const std::size_t n = space.empty() ? 0 : line_->read(space);
         if (n == 0)
             break;
+        host_.received(space.first(n));
         ring_.wrote(n);
         while (!ring_.empty())
             buffer_.store(ring_.take());
@@ -173,8 +186,7 @@ void Connection::rawInput() {
             continueDecodePass();
         else
             decodeRequest();
-        lineGone_ = true;
-        hangUp();
+        centreHungUp();
         return;
     }
     continueDecodePass();
@@ -222,8 +234,10 @@ void Connection::continueDecodePass() {
         if (p.clearedInputPrompt)
             inputPromptSeen_ = false;
         passSawPrompt_ = passSawPrompt_ || p.sawInputPrompt;
-        if (p.waitingForBytes)
+        if (p.waitingForBytes) {
+            host_.drawDirtyRows(); // what came so far shows while the rest is on its way
             return; // resumed when more bytes are committed, or released by a hang-up
+        }
         if (buffer_.readIndex() == before)
             break;
     }
@@ -367,46 +381,39 @@ void Connection::sendTextAndWait(std::string_view bytes, std::function<void(bool
     pump();
 }
 
-void Connection::keyboardCharacter(std::uint8_t c) {
-    if (!closing_) {
-        switch (c) {
-        case 0x08:
-            break;
-        case 0x0A:
-        case 0x0D:
-        case kTerminator:
-            c = kTerminator;
-            break;
-        case 0x1D:
-            c = kInitiator;
-            break;
-        case 0xC4: // Windows-1252 umlauts and sharp s have no key in the centre's set
-            c = 'A';
-            break;
-        case 0xD6:
-            c = 'O';
-            break;
-        case 0xDC:
-            c = 'U';
-            break;
-        case 0xDF:
-            c = 's';
-            break;
-        case 0xE4:
-            c = 'a';
-            break;
-        case 0xF6:
-            c = 'o';
-            break;
-        case 0xFC:
-            c = 'u';
-            break;
-        default:
-            if (c < 0x20)
-                return;
-        }
+bool Connection::keyboardCharacter(std::uint16_t key) {
+    if (closing_) { // after a hang-up the modem itself is spoken to
+        if (key > 0xFF)
+            return false;
+        sendText(std::string(1, static_cast<char>(key)));
+        return true;
     }
-    sendText(std::string(1, static_cast<char>(c)));
+    switch (key) {
+    case 0x08:
+        sendText("\x08");
+        return true;
+    case 0x0A:
+    case 0x0D:
+    case kTerminator:
+    case '#': // the keypad's terminator and initiator, as the centres take them
+        sendText(std::string(1, static_cast<char>(kTerminator)));
+        return true;
+    case 0x1D:
+    case '*':
+        sendText(std::string(1, static_cast<char>(kInitiator)));
+        return true;
+    default:
+        break;
+    }
+    if (key < 0x20)
+        return true; // other controls are not the user's to send
+    const std::optional<std::string> form = ceptForm(typedCharacter(key));
+    if (!form) {
+        host_.beep();
+        return false;
+    }
+    sendText(*form);
+    return true;
 }
 
 // ---- the output queue --------------------------------------------------------------------
@@ -545,6 +552,34 @@ void Connection::startRawDial() {
         rawDialled_ = true;
         host_.lineChanged();
     }
+    if (!line_ && !tcpAddress_.empty())
+        host_.tcpRefused(tcpAddress_); // on every dial, not only the first
+}
+
+// The centre closed the connection: unlike a hang-up of our own the page stays on the screen
+// and the status says what happened.
+void Connection::centreHungUp() {
+    dialAfterHangUp_ = false;
+    auto unanswered = std::move(waitCallbacks_);
+    waitCallbacks_.clear();
+    cancelQueue();
+    lineGone_ = true;
+    closing_ = true;
+    inputPromptSeen_ = false;
+    logonFinished_ = true;
+    notifyHost_ = false;
+    offline_ = true;
+    continueDecodePass(); // releases a decoder waiting for bytes that will not come
+    page_.lineEnded();
+    closeRawLine();
+    serialProcessing_ = decodeRunning_ = requestPending_ = false;
+    lineState_ = LineState::Idle;
+    titleLock_ = false;
+    setStatus(kEndedStatus);
+    host_.drawDirtyRows();
+    for (auto& done : unanswered)
+        if (done)
+            done(false);
 }
 
 void Connection::hangUp() {

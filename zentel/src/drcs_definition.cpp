@@ -1,5 +1,6 @@
 #include "drcs_definition.h"
 
+#include <algorithm>
 #include <array>
 
 #include "terminal_ops.h"
@@ -67,19 +68,29 @@ std::uint16_t DrcsTransfer::allOnes() const {
 
 void DrcsTransfer::startPlane(std::uint8_t planeByte) {
     plane_ = planeByte & 0x0F;
+    group_ = static_cast<std::uint16_t>(1u << plane_);
+    groupOpen_ = true;
     if (plane_ == 0) {
         if (code_ < kCodeLimit)
             code_ += format_.codeStep;
         planes_ = {};
+        planeCount_ = 0;
     }
     row_ = 0;
     lastRow_ = 0;
     phase_ = Phase::Rows;
 }
 
+void DrcsTransfer::joinPlane(std::uint8_t planeByte) {
+    const int plane = planeByte & 0x0F;
+    group_ = static_cast<std::uint16_t>(group_ | 1u << plane);
+    plane_ = std::max(plane_, plane);
+}
+
 void DrcsTransfer::setRow(std::uint16_t bits) {
-    if (plane_ < kDrcsMaxPlanes) // planes above 3 count, but their pixels are dropped
-        planes_[plane_][row_] = bits;
+    for (int plane = 0; plane < kDrcsMaxPlanes; ++plane) // planes above 3 count, but their
+        if (group_ >> plane & 1)                         // pixels are dropped
+            planes_[static_cast<std::size_t>(plane)][static_cast<std::size_t>(row_)] = bits;
     lastRow_ = bits;
     ++row_;
 }
@@ -91,7 +102,9 @@ void DrcsTransfer::endPlane(Presentation& p) {
     DrcsCharacter c;
     c.width = static_cast<std::uint8_t>(format_.width);
     c.height = static_cast<std::uint8_t>(format_.height);
-    c.planeCount = static_cast<std::uint8_t>(plane_ + 1);
+    // A group may bring a higher plane before a lower one.
+    planeCount_ = std::max(planeCount_, plane_ + 1);
+    c.planeCount = static_cast<std::uint8_t>(planeCount_);
     c.planes = planes_;
     p.drcs.store(code_, c);
     ops::invalidateGlyphs(p);
@@ -116,6 +129,12 @@ Step DrcsTransfer::step(ByteInput& in, Presentation& p) {
     }
 
     const int height = format_.height;
+    if (groupOpen_ && b >= 0x30 && b <= 0x3F) {
+        in.consume(1);
+        joinPlane(b);
+        return Step::Done;
+    }
+    groupOpen_ = false;
     if (!((b >= 0x20 && b <= 0x2F) || b >= 0x40)) {
         endPlane(p);
         return Step::Done;

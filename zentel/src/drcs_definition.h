@@ -22,6 +22,8 @@ private:
     enum class Phase { SeekPlane, Rows, BetweenPlanes };
 
     void startPlane(std::uint8_t planeByte);
+    // A plane byte right after another one: the pattern bytes fill both planes.
+    void joinPlane(std::uint8_t planeByte);
     void setRow(std::uint16_t bits);
     // The plane is complete: the character is stored with it.
     void endPlane(Presentation& p);
@@ -30,7 +32,10 @@ private:
     DrcsFormat format_;
     Phase phase_ = Phase::SeekPlane;
     int code_;
-    int plane_ = 0;
+    int plane_ = 0;           // the highest plane of the group
+    std::uint16_t group_ = 0; // bit n: plane n is filled by the pattern bytes
+    bool groupOpen_ = false;  // no pattern byte since the plane byte
+    int planeCount_ = 0;      // of the character so far
     int row_ = 0;
     std::uint16_t lastRow_ = 0;
     std::array<DrcsRows, kDrcsMaxPlanes> planes_{};

@@ -130,14 +130,16 @@ Step Dispatch::control(std::uint8_t b) {
     case 0x18: // CAN
         cancelRow(p);
         break;
-    case 0x19: // SS2
+    case 0x19: // SS2; the later single shift wins
         s().ss2 = true;
+        s().ss3 = false;
         break;
     case 0x1A: // DCT: the centre waits for input
         seq.pass.promptSeen = true;
         break;
     case 0x1D: // SS3
         s().ss3 = true;
+        s().ss2 = false;
         break;
     case 0x1E: // APH
         moveTo(p, Position{s().window.left, s().window.top});
@@ -358,7 +360,7 @@ Step Dispatch::escape() {
             const bool drcs = in.at(3) == 0x40;
             in.consume(4);
             if (drcs)
-                s().drcsSet = set;
+                s().drcsSets = static_cast<std::uint8_t>(s().drcsSets | 1 << set);
             return Step::Done;
         }
         in.consume(3);
@@ -381,8 +383,7 @@ Step Dispatch::escape() {
         }
         if (mode >= 0) {
             s().designation[set] = static_cast<std::uint8_t>(mode);
-            if (s().drcsSet == set)
-                s().drcsSet = kNone;
+            s().drcsSets = static_cast<std::uint8_t>(s().drcsSets & ~(1 << set));
         }
         return Step::Done;
     }
@@ -538,12 +539,12 @@ void Dispatch::serviceBreak(int row) {
     TerminalState& st = s();
     st.saved = ServiceBreakSave{
         st.cursor, st.mode, st.colourTable, st.parallel.foreground, st.parallel.background,
-        st.gl,     st.gr,   st.drcsSet};
+        st.gl,     st.gr,   st.drcsSets};
     st.serviceBreak = true;
     moveTo(p, Position{1, row});
     st.mode = AttributeMode::Serial;
     resetParallel(p);
-    st.drcsSet = kNone;
+    st.drcsSets = 0;
     st.colourTable = 0;
 }
 
@@ -558,7 +559,7 @@ void Dispatch::endServiceBreak() {
     st.parallel.background = saved.background;
     st.gl = saved.gl;
     st.gr = saved.gr;
-    st.drcsSet = saved.drcsSet;
+    st.drcsSets = saved.drcsSets;
     st.serviceBreak = false;
     moveTo(p, saved.cursor);
 }

@@ -49,7 +49,6 @@ struct RowRun {
     std::uint8_t foreground = 7;
     int width = 1; // in cells
     int height = 1;
-    bool covered = false;
     bool concealed = false;
     bool underlined = false;
     bool inverted = false;
@@ -70,7 +69,38 @@ struct RowRun {
     }
 };
 
+// The running cell size of a row: the cell's own size byte, the marker keeps the last.
+void takeSize(std::uint8_t sizeByte, int& width, int& height) {
+    if (sizeByte <= size::kDoubleSize) {
+        width = (sizeByte & size::kDoubleWidth) ? 2 : 1;
+        height = (sizeByte & size::kDoubleHeight) ? 2 : 1;
+    }
+}
+
 } // namespace
+
+// Only a character that is drawn covers the cells below it: one whose own cell is covered
+// is not drawn, so it covers nothing (stacked double sizes show every other row).
+Coverage coverageOf(const ScreenModel& s) {
+    Coverage covered{};
+    for (int row = 1; row < kRows; ++row) {
+        int width = 1, height = 1;
+        for (int x = 1; x <= kColumns; ++x) {
+            takeSize(s.attributes(x, row).size, width, height);
+            const int w = x == kColumns ? 1 : width;
+            if (covered[row - 1][x])
+                continue;
+            if (height == 2) {
+                covered[row][x] = true;
+                if (w == 2)
+                    covered[row][x + 1] = true;
+            }
+            if (w == 2)
+                ++x;
+        }
+    }
+    return covered;
+}
 
 PageRenderer::PageRenderer(const VideotexFonts* fonts)
     : fonts_(fonts), drcsCache_(std::make_unique<DrcsGlyphCache>()) {}
@@ -81,23 +111,29 @@ void PageRenderer::invalidateDrcsCache() {
     drcsCache_->valid = false;
 }
 
-void PageRenderer::drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow,
-                                 int furtherRows, int lastColumn) {
+std::pair<int, int> PageRenderer::drawDirtyRows(Presentation& p, const Framebuffer& target,
+                                                int firstRow, int furtherRows, int lastColumn) {
+    std::pair<int, int> drawn{0, 0};
     if (!fonts_ || !p.screen.anyDirty() || !target.pixels)
-        return;
+        return drawn;
     const int last = std::min(kRows, firstRow + furtherRows);
     lastColumn = std::min(lastColumn, kColumns);
+    // A row whose covered cells changed is drawn again too.
+    const Coverage covered = coverageOf(p.screen);
     for (int row = std::max(1, firstRow); row <= last; ++row) {
-        if (!p.screen.rowDirty(row))
+        if (!p.screen.rowDirty(row) && covered[row - 1] == covered_[row - 1])
             continue;
-        drawRow(p, target, row, lastColumn);
+        drawRow(p, target, row, lastColumn, covered[row - 1]);
+        drawn = {drawn.first ? drawn.first : row, row};
         p.screen.clearRowDirty(row);
     }
+    covered_ = covered;
     p.screen.clearAnyDirty();
+    return drawn;
 }
 
 void PageRenderer::drawRow(const Presentation& p, const Framebuffer& target, int row,
-                           int lastColumn) {
+                           int lastColumn, const CoveredRow& covered) {
     const ScreenModel& s = p.screen;
     const BitmapFont& textFace = fonts_->text(layout_.fontPair);
     const BitmapFont& mosaicFace = fonts_->mosaic(layout_.fontPair);
@@ -112,23 +148,9 @@ void PageRenderer::drawRow(const Presentation& p, const Framebuffer& target, int
     for (int x = 1; x <= lastColumn; ++x) {
         run.takeColours(s.colours(x, row));
         const AttributeCell& a = s.attributes(x, row);
-        if (a.size <= size::kDoubleSize) {
-            run.width = (a.size & size::kDoubleWidth) ? 2 : 1;
-            run.height = (a.size & size::kDoubleHeight) ? 2 : 1;
-        }
+        takeSize(a.size, run.width, run.height);
         int width = x == kColumns ? 1 : run.width;
         int height = run.height;
-
-        // Under the lower half of a double-height or double-size character above?
-        if (row >= 2) {
-            const std::uint8_t above = s.attributes(x, row - 1).size;
-            if (x >= 2 && s.attributes(x - 1, row - 1).size == size::kDoubleSize)
-                run.covered = true;
-            else if (above == size::kDoubleHeight || above == size::kDoubleSize)
-                run.covered = true;
-            else if (above != kInheritSize)
-                run.covered = false;
-        }
 
         run.concealed = runningFlag(a.conceal, run.concealed, 0);
         run.underlined = runningFlag(a.lining, run.underlined, 0);
@@ -148,7 +170,7 @@ void PageRenderer::drawRow(const Presentation& p, const Framebuffer& target, int
         if (!p.switches.size)
             width = height = 1;
 
-        if (!run.covered) {
+        if (!covered[x]) {
             const int px = layout_.leftMargin + (x - 1) * cw;
             const int py = layout_.topMargin + (row - 1) * ch;
             const CharCell& c = s.chars(x, row);
@@ -172,7 +194,7 @@ void PageRenderer::drawRow(const Presentation& p, const Framebuffer& target, int
         }
 
         // A double-width character takes the next column too: only its colours count.
-        if (width == 2 && x + 1 <= lastColumn) {
+        if (width == 2 && !covered[x] && x + 1 <= lastColumn) {
             ++x;
             run.takeColours(s.colours(x, row));
         }

@@ -58,7 +58,7 @@ void fullTerminalReset(Presentation& p) {
 
     ops::resetParallel(p);
     s.designation = {0, 1, 2, 3, 4};
-    s.drcsSet = kNone;
+    s.drcsSets = 0;
     s.window = DisplayWindow{};
     s.colourTable = 0;
     s.blinkPhase = 0;

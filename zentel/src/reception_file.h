@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "zentel/telesoftware.h"
 
@@ -17,6 +18,7 @@ namespace zentel {
 class ReceptionFile {
 public:
     explicit ReceptionFile(const std::filesystem::path& directory);
+    // Removes the temporary file of an unfinished transfer.
     ~ReceptionFile();
     ReceptionFile(const ReceptionFile&) = delete;
     ReceptionFile& operator=(const ReceptionFile&) = delete;
@@ -30,9 +32,11 @@ public:
     // A failed write is remembered; the transfer cannot be finished then.
     void append(std::span<const std::uint8_t> bytes);
     // Dates the file (when given), closes it and renames it to `name`, which replaces a file
-    // of that name only now. On failure the temporary file is removed.
+    // of that name only now, and records the centre it came from (when known; see
+    // telesoftware_origin.h). On failure the temporary file is removed.
     std::optional<ReceivedFile> finish(const std::string& name,
-                                       std::optional<std::time_t> modified);
+                                       std::optional<std::time_t> modified,
+                                       std::string_view centre = {});
     // Closes and removes the temporary file.
     void discard();
 

@@ -39,6 +39,7 @@ public:
         c_.setStatus(status);
         c_.setTitleLock(hold);
     }
+    std::string centre() const override { return c_.centre(); }
 
 private:
     Connection& c_;

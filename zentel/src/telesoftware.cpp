@@ -15,10 +15,14 @@ std::filesystem::path setUpReceptionDirectory(const std::filesystem::path& insta
 }
 
 struct TelesoftwareReceiver::State {
-    State(TelesoftwareHost& h, const std::filesystem::path& directory) : host(h), file(directory) {}
+    State(TelesoftwareHost& h, const std::filesystem::path& directory, ReceptionLimits l)
+        : host(h), file(directory), limits(l) {}
 
     TelesoftwareHost& host;
     ReceptionFile file;
+    ReceptionLimits limits;
+    int files = 0;            // headers taken in this session
+    std::uint64_t bytes = 0;  // data bytes taken in this session
     FileHeader header;
     bool headerJustRead = false;
     bool blockCut = false; // a data block lost bytes: the file cannot be complete
@@ -26,7 +30,11 @@ struct TelesoftwareReceiver::State {
     void startFile(FileHeader h);
     void showReceiving();
     void moreHeader(std::span<const std::uint8_t> block);
-    void append(std::span<const std::uint8_t> bytes) { file.append(bytes); }
+    void append(std::span<const std::uint8_t> data);
+    void refuse(std::string_view status) {
+        file.discard();
+        host.telesoftwareStatus(status, true);
+    }
     void endFile();
 };
 
@@ -42,6 +50,11 @@ void TelesoftwareReceiver::State::startFile(FileHeader h) {
     }
     header = std::move(h);
     blockCut = false;
+    if (files >= limits.files || (header.size && *header.size > limits.bytes - bytes)) {
+        host.telesoftwareStatus(kLimitStatus, true);
+        return;
+    }
+    ++files;
     if (!file.create()) {
         host.telesoftwareStatus(kNotSavedStatus, true);
         return;
@@ -55,6 +68,21 @@ void TelesoftwareReceiver::State::startFile(FileHeader h) {
 void TelesoftwareReceiver::State::moreHeader(std::span<const std::uint8_t> block) {
     readHeaderGroup(block, 0, header);
     showReceiving();
+}
+
+// What comes beyond the header's size, or beyond what the session takes, ends the file here
+// rather than growing it.
+void TelesoftwareReceiver::State::append(std::span<const std::uint8_t> data) {
+    if (header.size && file.size() + data.size() > *header.size) {
+        refuse(kWrongSizeStatus);
+        return;
+    }
+    if (data.size() > limits.bytes - bytes) {
+        refuse(kLimitStatus);
+        return;
+    }
+    bytes += data.size();
+    file.append(data);
 }
 
 void TelesoftwareReceiver::State::endFile() {
@@ -71,7 +99,7 @@ void TelesoftwareReceiver::State::endFile() {
     }
     const std::optional<std::time_t> modified =
         header.date ? dosFileTime(*header.date) : std::nullopt;
-    const std::optional<ReceivedFile> received = file.finish(*name, modified);
+    const std::optional<ReceivedFile> received = file.finish(*name, modified, host.centre());
     if (!received) {
         host.telesoftwareStatus(kNotSavedStatus, true);
         return;
@@ -81,8 +109,8 @@ void TelesoftwareReceiver::State::endFile() {
 }
 
 TelesoftwareReceiver::TelesoftwareReceiver(const std::filesystem::path& directory,
-                                           TelesoftwareHost& host)
-    : state_(std::make_unique<State>(host, directory)) {}
+                                           TelesoftwareHost& host, ReceptionLimits limits)
+    : state_(std::make_unique<State>(host, directory, limits)) {}
 
 TelesoftwareReceiver::~TelesoftwareReceiver() = default;
 

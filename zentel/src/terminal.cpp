@@ -1,6 +1,8 @@
 #include "zentel/terminal.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "zentel/screen_layout.h"
@@ -24,6 +26,48 @@ Framebuffer framebufferOf(const ZentelSurface& s) {
 
 bool usable(const ZentelSurface* s) {
     return s && s->pixels && s->width > 0 && s->height > 0 && s->stride >= s->width;
+}
+
+// A new dial waits while this many hang-ups of closed terminals are still going out.
+std::atomic<int> gHangUpsUnderWay{0};
+constexpr std::int32_t kDialRetryMs = 100;
+
+// The threads that finish the hang-ups of closed terminals; the end of the library (or of
+// the program) waits for those still under way, so that the modem is always hung up.
+class Finishers {
+public:
+    void add(std::function<void()> work) {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(threads_, [](Entry& e) {
+            if (!e.done->load())
+                return false;
+            e.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::thread([work = std::move(work), done] {
+                                work();
+                                done->store(true);
+                            }),
+                            done});
+    }
+    ~Finishers() {
+        for (Entry& e : threads_)
+            e.thread.join();
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> threads_;
+};
+
+Finishers& finishers() {
+    static Finishers f;
+    return f;
 }
 
 } // namespace
@@ -65,7 +109,20 @@ public:
     void inputPrompt() override { post(ZENTEL_MSG_LOGON_FINISHED); }
     void drawDirtyRows() override { t_.draw(); }
     void drawAll() override { t_.drawAll(); }
+    void beep() override {
+        if (t_.hostSet_ && t_.host_.beep)
+            t_.host_.beep(t_.host_.user);
+    }
     std::int64_t nowMs() override { return monotonicMs(); }
+    void received(std::span<const std::uint8_t> bytes) override {
+        if (t_.dialWatch_)
+            t_.dialWatch_->received(bytes, monotonicMs());
+    }
+    void promptReached() override {
+        if (t_.dialWatch_)
+            t_.dialWatch_->promptReached(monotonicMs());
+    }
+    void tcpRefused(const std::string& address) override { t_.reportRefusedLine(address); }
     void lineChanged() override {
         if (t_.hostSet_ && t_.host_.watchDescriptor)
             t_.host_.watchDescriptor(t_.host_.user, t_.connection().lineDescriptor());
@@ -79,11 +136,13 @@ private:
     Terminal& t_;
 };
 
-// The decoder's wish to show rows while a page comes in.
+// The decoder's wish to show rows while a page comes in. The window shows nothing before
+// the event loop runs, which is after the pass (or the part of it until it waits for bytes):
+// the connection draws the union of the changed rows then, so each row is painted once.
 class Terminal::Drawing final : public RenderHooks {
 public:
     explicit Drawing(Terminal& t) : t_(t) {}
-    void drawDirtyRows() override { t_.draw(); }
+    void drawDirtyRows() override {}
     void invalidateGlyphCache() override {
         if (t_.renderer_)
             t_.renderer_->invalidateDrcsCache();
@@ -102,12 +161,41 @@ Terminal::Terminal(const AccessConfig& config)
 }
 
 Terminal::~Terminal() {
-    // The window is going: the hang-up no longer draws or reports into it.
-    if (hostSet_ && host_.watchDescriptor)
-        host_.watchDescriptor(host_.user, -1);
-    hostSet_ = false;
-    presentation().hooks = nullptr;
-    connection().hangUp();
+    retire();
+    serveHangUp();
+}
+
+bool Terminal::retire() {
+    if (!retired_) {
+        retired_ = true;
+        // The window is going: the hang-up no longer draws or reports into it.
+        if (hostSet_ && host_.watchDescriptor)
+            host_.watchDescriptor(host_.user, -1);
+        hostSet_ = false;
+        presentation().hooks = nullptr;
+        dialWatch_.reset();
+        dialPending_ = false;
+        connection().hangUp();
+    }
+    return connection().lineState() != LineState::Idle;
+}
+
+void Terminal::finishInBackground(std::unique_ptr<Terminal> terminal) {
+    if (!terminal || !terminal->retire())
+        return; // nothing left to send: ended here
+    ++gHangUpsUnderWay;
+    finishers().add([t = std::shared_ptr<Terminal>(std::move(terminal))]() mutable {
+        t->serveHangUp();
+        t.reset();
+        --gHangUpsUnderWay;
+    });
+}
+
+bool Terminal::hangUpsUnderWay() {
+    return gHangUpsUnderWay.load() > 0;
+}
+
+void Terminal::serveHangUp() {
     const std::int64_t end = monotonicMs() + kHangUpLimitMs;
     while (connection().lineState() != LineState::Idle && monotonicMs() < end) {
         const auto next = connection().msUntilNextStep();
@@ -145,28 +233,10 @@ bool Terminal::setUpWindow(const ZentelHost& host) {
         ok = false;
     }
 
-    if (host_.setCursor)
-        host_.setCursor(host_.user, ZENTEL_CURSOR_WAIT);
-    const bool tcp = host.tcpServer && *host.tcpServer;
-    const bool open = tcp ? connection().openTcp(host.tcpServer)
-                          : connection().openPort(PortPaths::fromEnvironment());
-    if (host_.setCursor)
-        host_.setCursor(host_.user, ZENTEL_CURSOR_ARROW);
-    if (!open) {
-        const std::string port = tcp ? std::string(host.tcpServer)
-                                     : "COM" + std::to_string(config_.port);
-        if (host_.messageBox)
-            host_.messageBox(host_.user,
-                             ("Der Zugriff auf die Schnittstelle " + port +
-                              " ist fehlgeschlagen.\r\nBitte \xFC"
-                              "berpr\xFC"
-                              "fen Sie Ihre Schnittstellenkonfiguration.")
-                                 .c_str(),
-                             "Fehler");
-        connection().setTitleLock(false);
-        connection().setStatus(port + " nicht bereit.");
-        connection().setTitleLock(true);
+    lineAddress_ = host.tcpServer ? host.tcpServer : "";
+    if (!openLine(lineAddress_)) {
         ok = false;
+        quietRefusal_ = !lineAddress_.empty(); // the first dial follows at once
     }
     connectionHost_->lineChanged();
     drawAll();
@@ -179,20 +249,10 @@ bool Terminal::setUpWindow(const ZentelHost& host) {
 void Terminal::drawInto(const ZentelSurface& dc) {
     if (!renderer_ || !usable(&dc))
         return;
-    Presentation& p = presentation();
-    int first = 0;
-    int last = 0;
-    for (int row = 1; row <= kRows; ++row)
-        if (p.screen.rowDirty(row)) {
-            first = first ? first : row;
-            last = row;
-        }
-    if (!first)
-        return;
     drawing = true;
-    renderer_->drawDirtyRows(p, framebufferOf(dc));
+    const auto [first, last] = renderer_->drawDirtyRows(presentation(), framebufferOf(dc));
     drawing = false;
-    if (hostSet_ && host_.repaint && host_.surface && host_.surface(host_.user) == &dc) {
+    if (first && hostSet_ && host_.repaint && host_.surface && host_.surface(host_.user) == &dc) {
         // A double-height row also draws into the row below it.
         const int top = layout_.topMargin + (first - 1) * layout_.cellHeight;
         const int bottom = layout_.topMargin + std::min(kRows, last + 1) * layout_.cellHeight;
@@ -256,12 +316,17 @@ void Terminal::margins(int& left, int& top) const {
 void Terminal::scheduleTimer() {
     if (!hostSet_ || !host_.startTimer)
         return;
+    if (dialPending_) { // nothing else is under way: the dial has not begun
+        host_.startTimer(host_.user, kDialRetryMs);
+        return;
+    }
     if (const auto next = connection().msUntilNextStep())
         host_.startTimer(host_.user, static_cast<std::int32_t>(std::max<std::int64_t>(*next, 1)));
 }
 
 void Terminal::serialInput() {
     connection().serialInput();
+    checkDial();
     scheduleTimer();
 }
 
@@ -282,17 +347,94 @@ void Terminal::timer() {
         }
     }
     connection().timerTick();
+    checkDial();
+    if (dialPending_ && !hangUpsUnderWay())
+        logOn();
     scheduleTimer();
 }
 
-void Terminal::logOn() {
+bool Terminal::openLine(const std::string& address) {
+    if (hostSet_ && host_.setCursor)
+        host_.setCursor(host_.user, ZENTEL_CURSOR_WAIT);
+    const bool open = address.empty() ? connection().openPort(PortPaths::fromEnvironment())
+                                      : connection().openTcp(address);
     if (hostSet_ && host_.setCursor)
         host_.setCursor(host_.user, ZENTEL_CURSOR_ARROW);
+    if (!open)
+        reportRefusedLine(address);
+    return open;
+}
+
+void Terminal::reportRefusedLine(const std::string& address) {
+    const std::string port = address.empty() ? "COM" + std::to_string(config_.port) : address;
+    if (!quietRefusal_)
+        message("Der Zugriff auf die Schnittstelle " + port +
+                " ist fehlgeschlagen.\r\nBitte \xFC"
+                "berpr\xFC"
+                "fen Sie Ihre Schnittstellenkonfiguration.");
+    quietRefusal_ = false;
+    connection().setTitleLock(false);
+    connection().setStatus(port + " nicht bereit.");
+    connection().setTitleLock(true);
+}
+
+void Terminal::message(const std::string& text) {
+    if (hostSet_ && host_.messageBox)
+        host_.messageBox(host_.user, text.c_str(), "Fehler");
+}
+
+// A server chosen since the last dial (or the modem instead of one) is used from this dial on.
+void Terminal::followServerChoice() {
+    if (!hostSet_ || !host_.currentTcpServer || connection().lineState() != LineState::Idle)
+        return;
+    const char* chosen = host_.currentTcpServer(host_.user);
+    const std::string address = chosen ? chosen : "";
+    if (address == lineAddress_)
+        return;
+    lineAddress_ = address;
+    connection().setTitleLock(false);
+    if (address.empty())
+        openLine(address);
+    else
+        connection().useTcp(address); // the dial connects and reports a refusal
+    connectionHost_->lineChanged();
+}
+
+// A modem or centre that does not answer in time ends the dial with a message.
+void Terminal::checkDial() {
+    if (!dialWatch_)
+        return;
+    const DialFault fault = dialWatch_->fault(monotonicMs());
+    if (fault.kind == DialFault::Kind::None)
+        return;
+    dialWatch_.reset();
+    connection().hangUp();
+    message(fault.message);
+}
+
+void Terminal::logOn() {
+    if (hangUpsUnderWay()) { // a closed terminal still hangs up the same modem
+        dialPending_ = true;
+        scheduleTimer();
+        return;
+    }
+    dialPending_ = false;
+    followServerChoice();
+    if (hostSet_ && host_.setCursor)
+        host_.setCursor(host_.user, ZENTEL_CURSOR_ARROW);
+    dialWatch_.reset();
     connection().dial();
+    quietRefusal_ = false;
+    if (connection().portOpen() && connection().lineState() != LineState::HangingUp)
+        dialWatch_.emplace(connection().rawCept()
+                               ? DialWatch::rawLine(dialLimits_, monotonicMs())
+                               : DialWatch(dialLimits_, config_.autoDial != 0, monotonicMs()));
     scheduleTimer();
 }
 
 void Terminal::logOff() {
+    dialWatch_.reset();
+    dialPending_ = false;
     connection().hangUp();
     if (hostSet_ && host_.setCursor)
         host_.setCursor(host_.user, ZENTEL_CURSOR_ARROW);
@@ -309,8 +451,8 @@ void Terminal::stringOutAndWait(std::string_view text) {
     scheduleTimer();
 }
 
-void Terminal::character(std::uint8_t c) {
-    connection().keyboardCharacter(c);
+void Terminal::character(std::uint16_t key) {
+    connection().keyboardCharacter(key);
     scheduleTimer();
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/amount.h"
 #include "core/base/rounding.h"
 #include "core/credit/effective_rate_dialog.h"
+#include "core/credit/goal_seek_dialog.h"
 #include "core/credit/rate_dialog.h"
 #include "core/credit/true_rate_dialog.h"
 #include "core/forms/field_messages.h"
@@ -149,12 +150,19 @@ public:
         : CreditPage(env, c, s, 300, "Hypothekendarlehen          1 von 2", CreditHelp::MortgagePage1,
                      1) {}
     std::span<const ControlSpec> controls() const override { return kMortgagePage1; }
+    PageButtons buttons() const override {
+        PageButtons b = CreditPage::buttons();
+        b.command = kGoalSeekButton;
+        b.commandLabel = kGoalSeekButtonLabel;
+        return b;
+    }
     bool accept() override;
     std::unique_ptr<WizardPageBase> makeNext() override;
     void command(int control) override;
 
 protected:
     void showFields() override;
+    void lenderValuesTaken(const MortgageCredit& before) override;
 };
 
 class MortgageFixedPage2 : public CreditPage<MortgageCredit> {
@@ -224,6 +232,18 @@ bool MortgagePage1::accept() {
     return true;
 }
 
+void MortgagePage1::lenderValuesTaken(const MortgageCredit& before) {
+    // The months that followed the credit's first rate take the lender's rate; a month the
+    // user gave a rate of its own keeps it.
+    MortgageCredit& c = record();
+    if (c.variableRate == 0)
+        return;
+    const std::int32_t followed = before.monthlyRates[0];
+    for (std::size_t m = 1; m < c.monthlyRates.size(); ++m)
+        if (c.monthlyRates[m] == followed)
+            c.monthlyRates[m] = c.nominalRate;
+}
+
 std::unique_ptr<WizardPageBase> MortgagePage1::makeNext() {
     if (record().variableRate != 0)
         return std::make_unique<MortgageVariablePage2>(env(), record(), services());
@@ -238,6 +258,18 @@ void MortgagePage1::command(int control) {
         runNested(dialog.run());
         if (dialog.outcome() == WizardOutcome::Ok)
             showFields();
+    } else if (control == kGoalSeekButton && accept()) {
+        if (record().variableRate != 0) {
+            fail(messageOf(GoalSeekError::NotFixedRate));
+            return;
+        }
+        GoalSeekDialog dialog(record(), env().port, env().help);
+        runNested(dialog.run());
+        if (dialog.outcome() == WizardOutcome::Ok) {
+            // The answer into the fields, then the page's own figures from them.
+            showFields();
+            accept();
+        }
     }
 }
 
@@ -246,9 +278,7 @@ void MortgageFixedPage2::showFields() {
     const RateTerms terms = mortgageRateTerms(c);
     if (const RateResult r = EffectiveRateOf(c.payoutRate, c.nominalRate, terms); r.ok())
         c.effectiveRate = r.hundredths;
-    const std::int32_t reduced =
-        ReducedPayoutRate(c.payoutRate, c.loanAmount, c.otherCosts, c.feesRate);
-    if (const RateResult r = EffectiveRateOf(reduced, c.nominalRate, terms); r.ok())
+    if (const RateResult r = mortgageTrueEffectiveRate(c); r.ok())
         c.trueEffectiveRate = r.hundredths;
     Fields& f = fields();
     f.showNumber(MC::FixedRateMonths, 0, c.fixedRateMonths);
@@ -286,6 +316,10 @@ bool MortgageFixedPage2::accept() {
         return fail(kCheckInputText, MC::FixedRateMonths);
     c.effectiveRate = r.hundredths;
     showOrClear(MC::EffectiveRate, 2, c.effectiveRate);
+    // The true rate follows the same periods and fixed term.
+    if (const RateResult t = mortgageTrueEffectiveRate(c); t.ok())
+        c.trueEffectiveRate = t.hundredths;
+    showOrClear(MC::TrueEffectiveRate, 2, c.trueEffectiveRate);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -130,14 +131,37 @@ protected:
     bool completePayout(std::int32_t& payout, std::int32_t& loan, std::int32_t& payoutRate,
                         std::int32_t& disagio, PayoutControls controls);
 
-    // Button 218: lender values into the working copy, then shown and computed.
+    // Button 218: lender values into the working copy, then shown and computed. What the
+    // user typed on the page but has not computed yet stays, unless the lender's values
+    // replace that very field.
     void fetchLenderValues(CreditKind kind) {
-        if (fetchLenderConditions(services_.lenders, databaseOpen_, kind, &this->record(),
-                                  services_.dataPath)) {
-            this->showFields();
-            this->accept();
+        const std::map<int, ControlState> typed = this->form().controls();
+        const T before = this->record();
+        if (!fetchLenderConditions(services_.lenders, databaseOpen_, kind, &this->record(),
+                                   services_.dataPath)) {
+            return;
         }
+        const T taken = this->record();
+        // The fields as the record showed them before and as it shows them now: a field
+        // that shows the same did not get a lender's value.
+        this->record() = before;
+        this->showFields();
+        const std::map<int, ControlState> shownBefore = this->form().controls();
+        this->record() = taken;
+        this->showFields();
+        for (const auto& [control, state] : typed) {
+            const auto was = shownBefore.find(control);
+            if (was == shownBefore.end() || was->second.text != this->form().text(control) ||
+                was->second.checked != this->form().checked(control))
+                continue;
+            this->form().setText(control, state.text);
+            this->form().setChecked(control, state.checked);
+        }
+        this->accept();
+        lenderValuesTaken(before);
     }
+    // After the lender's values were computed; `before` is the working copy as it was.
+    virtual void lenderValuesTaken(const T& before) { (void)before; }
     // Runs a dialog of the page (303 to 306) to its end.
     void runNested(WizardRun& run) {
         if (services_.runNested)

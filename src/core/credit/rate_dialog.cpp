@@ -10,6 +10,12 @@ RateTerms mortgageRateTerms(const MortgageCredit& credit) {
             credit.repaymentPeriod, credit.interestPeriod};
 }
 
+RateResult mortgageTrueEffectiveRate(const MortgageCredit& credit) {
+    const std::int32_t reduced = ReducedPayoutRate(credit.payoutRate, credit.loanAmount,
+                                                   credit.otherCosts, credit.feesRate);
+    return EffectiveRateOf(reduced, credit.nominalRate, mortgageRateTerms(credit));
+}
+
 std::int32_t perTenThousandOf(std::int64_t part, std::int64_t whole) {
     return saturatedInt32(divideHalfEven(part * 10000, whole));
 }

@@ -28,6 +28,10 @@ inline constexpr std::string_view kTooManyRepaymentsText =
 // The settlement scheme of a mortgage, as the effective-rate engine takes it.
 RateTerms mortgageRateTerms(const MortgageCredit& credit);
 
+// The true effective rate of a mortgage as it stands: its fees and other costs taken off its
+// payout rate as if they were disagio (what page 2 of the mortgage dialog shows).
+RateResult mortgageTrueEffectiveRate(const MortgageCredit& credit);
+
 // round(part * 10000 / whole), an exact half to the even neighbour, held within 32 bits:
 // a payout rate from payout and loan, or a loan from payout and payout rate. whole > 0.
 std::int32_t perTenThousandOf(std::int64_t part, std::int64_t whole);

@@ -55,7 +55,10 @@ TrueRateCopy TrueRateCopy::of(const MortgageCredit& credit) {
                    credit.accountFees,        credit.guaranteeFees,           credit.notaryFees};
     c.payoutRate = credit.payoutRate;
     c.disagio = credit.disagio;
-    c.trueEffectiveRate = credit.trueEffectiveRate;
+    // The credit's true rate as it stands now: a new credit still holds the record's
+    // default there, and an older figure may predate its last changes.
+    const RateResult current = mortgageTrueEffectiveRate(credit);
+    c.trueEffectiveRate = current.ok() ? current.hundredths : credit.trueEffectiveRate;
     c.nominalRate = credit.nominalRate;
     c.terms = mortgageRateTerms(credit);
     return c;

@@ -32,7 +32,8 @@ std::string paddedLeft(std::string text, std::size_t width) {
     return text;
 }
 
-// The figures of a month in the order of the rows after the month row.
+} // namespace
+
 std::array<std::int32_t, kLiquidityRowCount - 1> liquidityFigures(const LiquidityMonth& m) {
     return {shownDm(m.grossIncome),
             shownDm(m.taxDeduction),
@@ -45,8 +46,6 @@ std::array<std::int32_t, kLiquidityRowCount - 1> liquidityFigures(const Liquidit
             shownDm(m.financingCosts),
             m.reserve};
 }
-
-} // namespace
 
 std::span<const LiquidityRow, kLiquidityRowCount> liquidityRows() {
     return kLiquidityRows;
@@ -118,19 +117,28 @@ TaxWindowPage taxWindowPage(const TaxInputs& in, int position) {
         const int a = position + i;
         TaxWindowRow& row = page.rows[std::size_t(i)];
         row.year = std::to_string(startYear + a);
-        // The window's order of evaluation: both tables column by column, the child building
-        // allowance, and the saving last.
-        for (int kind = 1; kind < kTaxColumns; ++kind) {
-            row.summary[std::size_t(kind - 1)] = taxCellText(TaxSummaryValue(in, kind, a));
-            row.detail[std::size_t(kind - 1)] = taxCellText(TaxDetailValue(in, kind, a));
+        const TaxYearFigures figures = taxYearFigures(in, a);
+        for (std::size_t k = 0; k < kTaxColumns; ++k) {
+            row.summary[k] = taxCellText(figures.summary[k]);
+            row.detail[k] = taxCellText(figures.detail[k]);
         }
-        row.detail[kTaxColumns - 1] =
-            taxCellText(TaxDetailValue(in, int(TaxDetail::ChildBuildingAllowance), a));
-        const std::int32_t saving = TaxSummaryValue(in, int(TaxSummary::TaxSaving), a);
-        row.summary[kTaxColumns - 1] = taxCellText(saving);
-        row.savingTone = saving < 0 ? TextTone::DarkRed : TextTone::DarkGreen;
+        row.savingTone =
+            figures.summary[kTaxColumns - 1] < 0 ? TextTone::DarkRed : TextTone::DarkGreen;
     }
     return page;
+}
+
+TaxYearFigures taxYearFigures(const TaxInputs& in, int a) {
+    TaxYearFigures f;
+    // The window's order of evaluation: both tables column by column, the child building
+    // allowance, and the saving last.
+    for (int kind = 1; kind < kTaxColumns; ++kind) {
+        f.summary[std::size_t(kind - 1)] = TaxSummaryValue(in, kind, a);
+        f.detail[std::size_t(kind - 1)] = TaxDetailValue(in, kind, a);
+    }
+    f.detail[kTaxColumns - 1] = TaxDetailValue(in, int(TaxDetail::ChildBuildingAllowance), a);
+    f.summary[kTaxColumns - 1] = TaxSummaryValue(in, int(TaxSummary::TaxSaving), a);
+    return f;
 }
 
 namespace {

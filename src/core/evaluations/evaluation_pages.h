@@ -52,6 +52,10 @@ struct LiquidityPage {
 // Six months from a scroll position (held to the range).
 LiquidityPage liquidityPage(const TaxInputs& in, int position);
 
+struct LiquidityMonth;
+// The whole-DM figures of a month in the order of the rows after the month row.
+std::array<std::int32_t, kLiquidityRowCount - 1> liquidityFigures(const LiquidityMonth& m);
+
 // ---- Tax advantages ----
 
 inline constexpr int kTaxWindowYears = 8;
@@ -97,6 +101,14 @@ struct TaxWindowPage {
 
 // Eight years from the year index `position`, evaluated row by row in the window's order.
 TaxWindowPage taxWindowPage(const TaxInputs& in, int position);
+
+// The two tables' values of year index a, evaluated in the window's order (an evaluation
+// carries the interest deduction on, so the order matters).
+struct TaxYearFigures {
+    std::array<std::int32_t, kTaxColumns> summary{};
+    std::array<std::int32_t, kTaxColumns> detail{};
+};
+TaxYearFigures taxYearFigures(const TaxInputs& in, int a);
 
 // The inputs of the tax values from the plan's picked household and property with schedules
 // and a basis kept from an earlier moment; none when either is not picked.

@@ -4,6 +4,7 @@
 
 #include "core/base/notation.h"
 #include "core/base/text_1252.h"
+#include "core/credit/financing_rate.h"
 #include "core/evaluations/evaluation_numbers.h"
 #include "core/evaluations/evaluation_start.h"
 #include "core/evaluations/tax_values.h"
@@ -33,6 +34,10 @@ std::string durationText(std::int32_t months) {
 
 } // namespace
 
+std::string effectiveRateText(const FinancingRate& rate) {
+    return rate.defined ? cut(formatNumber(rate.hundredths, 2) + " %") : std::string();
+}
+
 ComparisonColumn comparisonColumnOf(Workspace& workspace, UserDialogue& dialogue) {
     const CreditList none;
     const CreditList* credits = pickedCredits(workspace);
@@ -45,7 +50,8 @@ ComparisonColumn comparisonColumnOf(Workspace& workspace, UserDialogue& dialogue
     const int last = std::clamp(d - 1, 0, kLastMonthIndex);
 
     ComparisonColumn c;
-    c.name = cut(workspace.plan.selection(DataArea::Financing).currentName);
+    c.fullName = workspace.plan.selection(DataArea::Financing).currentName;
+    c.name = cut(c.fullName);
     c.loanSum = amount(set.TotalLoanAmount());
     c.start = cut(formatDate(set.FinancingStart(), DateForm::MonthYear4));
     c.duration = durationText(d);
@@ -54,6 +60,7 @@ ComparisonColumn comparisonColumnOf(Workspace& workspace, UserDialogue& dialogue
     const std::optional<TaxInputs> tax = taxInputsOf(workspace);
     c.totalTaxSaving = amount(tax ? TotalTaxSaving(*tax) : 0);
     c.totalCost = amount(sum.cumulativePayment[std::size_t(last)]);
+    c.effectiveRate = effectiveRateText(FinancingEffectiveRate(set, credits ? *credits : none));
     return c;
 }
 

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "core/base/dialogue.h"
+#include "core/credit/financing_rate.h"
 #include "core/plan/plan_entry.h"
 #include "core/shell/workspace.h"
 
 namespace domora {
 
-// Each text at most 12 characters.
+// Each text at most 12 characters, but the whole name beside the cut one.
 struct ComparisonColumn {
     std::string name;
+    std::string fullName; // what a window shows (shortened in its middle where it must)
     std::string loanSum;
     std::string start;    // MM/YYYY
     std::string duration; // "25J / 6M"
@@ -23,6 +25,9 @@ struct ComparisonColumn {
     std::string residualAfter5Years;
     std::string totalTaxSaving;
     std::string totalCost;
+    // The effective rate of all the financing's credits together, "8,30 %"; empty when it
+    // has none.
+    std::string effectiveRate;
 };
 
 inline constexpr int kComparisonColumns = 3;
@@ -51,6 +56,9 @@ private:
     int col_ = 0;
     int last_ = 0;
 };
+
+// A financing's effective rate as the comparison and the financing view show it.
+std::string effectiveRateText(const FinancingRate& rate);
 
 // The texts of a column for the financing that the workspace's plan has picked.
 ComparisonColumn comparisonColumnOf(Workspace& workspace, UserDialogue& dialogue);

@@ -91,12 +91,20 @@ LiquidityMonth LiquidityOf(const TaxInputs& in, int k) {
     r.available =
         saturatedInt32(std::int64_t(r.netPay) - shownDm(r.homeCosts) - shownDm(r.livingCosts));
 
-    if (in.schedules.FinancingStart().raw != 0 && k >= 0 && k <= kLastMonthIndex) {
-        const CreditSchedule& sum = in.schedules.sum();
-        r.financingCosts = sum.interest[std::size_t(k)] + sum.repayment[std::size_t(k)];
-    }
-    r.reserve = saturatedInt32(std::int64_t(r.available) - shownDm(r.financingCosts));
+    r.financingCosts = financingCostsOf(in.schedules, k);
+    r.reserve = reserveOf(r.available, r.financingCosts);
     return r;
+}
+
+Real6 financingCostsOf(const ScheduleSet& schedules, int k) {
+    if (schedules.FinancingStart().raw == 0 || k < 0 || k > kLastMonthIndex)
+        return Real6();
+    const CreditSchedule& sum = schedules.sum();
+    return sum.interest[std::size_t(k)] + sum.repayment[std::size_t(k)];
+}
+
+std::int32_t reserveOf(std::int32_t available, Real6 financingCosts) {
+    return saturatedInt32(std::int64_t(available) - shownDm(financingCosts));
 }
 
 } // namespace domora

@@ -32,4 +32,9 @@ LiquidityMonth LiquidityOf(const TaxInputs& in, int k);
 // The whole DM that the liquidity window shows for a value (halves to the even neighbour).
 std::int32_t shownDm(Real6 value);
 
+// The interest and repayment of all credits in month index k (0 without schedules).
+Real6 financingCostsOf(const ScheduleSet& schedules, int k);
+// What is left of an available amount once the month's financing costs are paid.
+std::int32_t reserveOf(std::int32_t available, Real6 financingCosts);
+
 } // namespace domora

@@ -71,6 +71,10 @@ struct PageButtons {
     bool back = false;
     bool next = false;
     bool calc = false;
+    // One more button of the page's own in the row, beside "Berechnen": it runs the page's
+    // command of that number (0: none).
+    int command = 0;
+    std::string_view commandLabel = {};
 
     bool offers(PageButton b) const {
         switch (b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -25,8 +26,9 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Held within int: a factor from elsewhere than the dialog cannot turn a size negative.
 int rnd(double v) {
-    return static_cast<int>(roundHalfEven(v));
+    return static_cast<int>(std::clamp(roundHalfEven(v), double(INT_MIN), double(INT_MAX)));
 }
 
 constexpr std::array<ControlSpec, 14> kSetupControls{{
@@ -224,6 +226,18 @@ bool PrintSetupPage::readNumber(int control, int decimals, std::int64_t& value) 
     return true;
 }
 
+bool PrintSetupPage::readFactor(int control, std::int64_t& tenths) {
+    if (!readNumber(control, 1, tenths))
+        return false;
+    if (tenths <= std::int64_t(kLargestPrintFactor) * 10)
+        return true;
+    UserDialogue& port = env().port;
+    port.beep();
+    port.message(kFactorTooLargeText, kWrongNumberCaption, Buttons::Ok, Icon::Exclamation);
+    fields().focusField(control);
+    return false;
+}
+
 bool PrintSetupPage::readReplacement(int control, std::uint8_t& byte) {
     std::string text = cp1252FromUtf8(form().text(control));
     if (text.empty())
@@ -245,7 +259,7 @@ bool PrintSetupPage::accept() {
     if (s.fitMode == 3) {
         std::int64_t width = 0;
         std::int64_t height = 0;
-        if (!readNumber(C::Width, 1, width) || !readNumber(C::Height, 1, height))
+        if (!readFactor(C::Width, width) || !readFactor(C::Height, height))
             return false;
         s.widthFactor = roundHalfEven(static_cast<double>(width) / 10);
         s.heightFactor = roundHalfEven(static_cast<double>(height) / 10);

@@ -57,6 +57,12 @@ SetupNumber readSetupNumber(std::string_view text, int decimals);
 // The message of a refused number, with its "Zulässig an ..." ending.
 std::string setupNumberErrorText(SetupNumber::Status status, int decimals);
 
+// The largest scale factor: a Btx page of 480 pixels scaled by it still has a width that the
+// printer's coordinates can hold.
+inline constexpr int kLargestPrintFactor = 100;
+inline constexpr std::string_view kFactorTooLargeText =
+    "Der Faktor ist zu groß!\rZulässig sind Werte bis 100,0.";
+
 // ---- ReZ_Printer_Setup ----
 
 struct PrintSetupControl {
@@ -90,6 +96,8 @@ protected:
 
 private:
     bool readNumber(int control, int decimals, std::int64_t& value);
+    // A scale factor (in tenths) that places the picture.
+    bool readFactor(int control, std::int64_t& tenths);
     bool readReplacement(int control, std::uint8_t& byte);
     void enableFactors(bool on);
 };

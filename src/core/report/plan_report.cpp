@@ -49,21 +49,25 @@ private:
         if (value >= 0)
             g_.printNumber(col, row, 10, value);
     }
-    // The value is printed before the label, so that a long label wins over the value's
-    // leading blanks rather than being cut by them.
+    // A labelled value: the label first, then the value right-justified in its 10 cells
+    // without printing its leading blanks, so a long label keeps its cells up to the value's
+    // first digit and the value is never cut. A value wider than its field pushes the unit on.
+    void labelled(int row, int labelCol, std::string_view label, int valueCol,
+                  const std::string& value, std::string_view unit, int unitCol) {
+        g_.printText(labelCol, row, label);
+        const int start = valueCol + std::max(0, 10 - int(value.size()));
+        g_.printText(start, row, value);
+        if (!unit.empty())
+            g_.printText(std::max(unitCol, start + int(value.size()) + 1), row, unit);
+    }
     void line(int row, int labelCol, std::string_view label, int valueCol, std::int32_t value,
               std::string_view unit, int unitCol) {
-        amount(valueCol, row, value);
-        g_.printText(labelCol, row, label);
-        if (!unit.empty())
-            g_.printText(unitCol, row, unit);
+        labelled(row, labelCol, label, valueCol, value >= 0 ? std::to_string(value) : "", unit,
+                 unitCol);
     }
     void fixedLine(int row, int labelCol, std::string_view label, int valueCol, double value,
                    std::string_view unit, int unitCol) {
-        g_.printText(valueCol, row, reportFixed(value));
-        g_.printText(labelCol, row, label);
-        if (!unit.empty())
-            g_.printText(unitCol, row, unit);
+        labelled(row, labelCol, label, valueCol, reportFixed(value, 0), unit, unitCol);
     }
     // The common columns of the property and credit sections: value at L + 35, unit L + 46.
     void item(int row, std::string_view label, std::int32_t value, std::string_view unit) {
@@ -407,9 +411,8 @@ void Report::buildingSavingsForm(const CreditSchedule& c, int s) {
     item(20, "Bausparguthaben:", b->savedBalance, "DM");
     rate(22, "Guthabenzinssatz:", b->creditInterestRate);
     rate(23, "Darlehenszinssatz:", b->loanRate);
-    g_.printText(L_ + 35, 24, reportFixed(double(given(b->repaymentRate)) / 100.0));
-    g_.printText(L_, 24, "monatliche Rückzahlung:");
-    g_.printText(L_ + 46, 24, "DM je 1000 DM der Bausparsumme");
+    real(24, "monatliche Rückzahlung:", double(given(b->repaymentRate)) / 100.0,
+         "DM je 1000 DM der Bausparsumme");
     month(26, "voraussichtlicher Zuteilungstermin:",
           monthNumberOf(c.startMonth) + interimMonths);
     month(27, "Auszahlungsdatum:", monthNumberOf(c.startMonth));
@@ -463,8 +466,7 @@ void Report::lifeInsuranceForm(const CreditSchedule& c, int s) {
     item(21, "Auszahlungsbetrag:", r->payoutAmount, "DM");
     item(23, "Zinsbindungsdauer:", r->fixedRateMonths, "Monate");
     g_.printText(L_, 24, "Nominalzins:");
-    rate(25, "", r->nominalRate);
-    g_.printText(L_ + 5, 25, "während der Zinsbindung:");
+    realAt(25, 5, "während der Zinsbindung:", double(given(r->nominalRate)) / 100.0, "%");
     g_.printText(L_, 26, "Rückzahlung:");
     periodText(26, settlementCodeByte(c.settlementCode, 2));
     rate(27, "Effektivzins (nach PAngV):", r->effectiveRate);
@@ -539,8 +541,11 @@ void Report::schedules() {
         if (creditKindOf(*credits_, c) == CreditKind::Empty)
             continue;
         const std::int64_t s = monthIndexOf(c);
-        const std::int64_t n =
-            kind == ScheduleKind::FixedRateMortgage ? c.fixedRateMonths : c.durationMonths;
+        // A fixed-rate schedule shows its fixed period, or less when the debt is paid off
+        // before the period ends.
+        const std::int64_t n = kind == ScheduleKind::FixedRateMortgage
+                                   ? std::min(c.fixedRateMonths, c.durationMonths)
+                                   : c.durationMonths;
         const std::int64_t first = std::max<std::int64_t>(s, 0);
         const std::int64_t end = std::min<std::int64_t>(s + n, kMonthIndexCount);
         int row = scheduleHeader(c);

@@ -123,15 +123,10 @@ void TextPageDevice::drawRect(int x1, int y1, int x2, int y2, int pen) {
     drawLine(x2, y1, x2, y2, pen);
 }
 
-void TextPageDevice::drawFooter(int, int, int, int, int, int, int textTop, std::string_view text) {
-    const int row = textTop / normal_.lineHeight;
-    if (row < 0 || row >= rows_)
-        return;
-    std::string& line = page()[std::size_t(row)];
-    line.assign(std::size_t(columns_), ' ');
-    const std::string cells = cp1252FromUtf8(text);
-    line.replace(0, std::min(cells.size(), line.size()), cells, 0,
-                 std::min(cells.size(), line.size()));
+void TextPageDevice::drawFooter(int, int, int, int, int, int textRight, int textTop,
+                                std::string_view text) {
+    // Where the paper has it: right-aligned at the footer's text position.
+    drawTextRightAligned(textRight, textTop, text);
 }
 
 std::vector<std::vector<std::string>> TextPageDevice::pages() const {

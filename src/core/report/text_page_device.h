@@ -1,8 +1,8 @@
 #pragma once
 // A print device that keeps every page as its grid of characters: an A4 page at 300 dpi with
 // the report font (99 columns by 74 rows), for tests and the command line. Rules become
-// '-', '|' and '+' in cells that no text holds; the footer is the line "Seite: N" on the row
-// of its text, without its frame; pictures are left out.
+// '-', '|' and '+' in cells that no text holds; the footer is its text "Seite: N", right-aligned
+// where the paper has it, without its frame; pictures are left out.
 
 #include <string>
 #include <vector>

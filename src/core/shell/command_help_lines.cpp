@@ -32,6 +32,8 @@ std::string_view commandHelpLine(Command id) {
         return "Berechnet die Steuervorteile des Objekts";
     case Command::CompareFinancings:
         return "Vergleicht bis zu drei Finanzierungen";
+    case Command::FinancingBudget:
+        return "Berechnet die größte Finanzierung, die der Haushalt tragen kann";
     case Command::Valuation:
         return "Öffnet das Wertschätzungsmodul mit den Vergleichsobjekten";
     case Command::SerialPort:

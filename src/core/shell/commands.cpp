@@ -22,6 +22,7 @@ constexpr std::array kCommands{
     CommandInfo{Command::TaxAdvantages, 1021, true},
     CommandInfo{Command::CompareFinancings, 1022, false},
     CommandInfo{Command::Valuation, 1053, false},
+    CommandInfo{Command::FinancingBudget, 1033, true},
     CommandInfo{Command::SerialPort, kHelpIndex, false},
     CommandInfo{Command::ModemChoice, kHelpIndex, false},
     CommandInfo{Command::SubscriberData, kHelpIndex, false},

@@ -21,6 +21,7 @@ enum class Command : int {
     TaxAdvantages = 113,
     CompareFinancings = 114,
     Valuation = 115,
+    FinancingBudget = 116, // our own: the largest financing the household can carry
     VideotexAccess = 121,
     ModemChoice = 122,
     SerialPort = 124,

@@ -15,8 +15,9 @@ bool settleUnsavedChanges(UnsavedChangesAction action, bool modified, bool never
     // Every one of them can be cancelled, so that no single key (Escape) throws changes away.
     switch (ui.message(text, kApplicationTitle, Buttons::YesNoCancel, Icon::Exclamation)) {
     case Answer::Yes: {
+        // A save as that the user cancelled saved nothing: the changes stay, and so does the plan.
         const SaveResult r = neverSaved ? steps.saveAs() : steps.save();
-        return r != SaveResult::Failed;
+        return r == SaveResult::Saved;
     }
     case Answer::No:
         return true;

@@ -16,7 +16,8 @@ struct SaveSteps {
 };
 
 // Asks when the plan has unsaved changes and saves on yes (save as for "unbenannt").
-// Returns true when the action may go on; a failed save keeps the plan and stops it.
+// Returns true when the action may go on; a save that failed or was cancelled keeps the plan
+// and stops it.
 bool settleUnsavedChanges(UnsavedChangesAction action, bool modified, bool neverSaved,
                           UserDialogue& ui, const SaveSteps& steps);
 

@@ -95,13 +95,16 @@ std::string courseMonthText(MonthDate financingStart, int m) {
     return formatDate(MonthDate(financingStart.months() + m), DateForm::MonthYear4);
 }
 
-std::string wholeDmText(double value, int width) {
+std::int32_t wholeDm(double value) {
     const double rounded = roundHalfEven(value);
     // Beyond 32 bits only in a broken schedule; the text then shows the limit.
-    const std::int32_t whole = rounded >= 2147483647.0    ? 2147483647
-                               : rounded <= -2147483647.0 ? -2147483647
-                                                          : std::int32_t(rounded);
-    std::string text = formatNumber(whole, 0);
+    return rounded >= 2147483647.0    ? 2147483647
+           : rounded <= -2147483647.0 ? -2147483647
+                                      : std::int32_t(rounded);
+}
+
+std::string wholeDmText(double value, int width) {
+    std::string text = formatNumber(wholeDm(value), 0);
     if (static_cast<int>(text.size()) < width)
         text.insert(0, std::size_t(width) - text.size(), ' ');
     return text;

@@ -93,6 +93,8 @@ struct CourseInputs {
 std::string courseMonthText(MonthDate financingStart, int m);
 // Whole DM (nearest, halves to even), "." between thousands, blanks in front up to width.
 std::string wholeDmText(double value, int width);
+// The whole DM that wholeDmText shows (held to 32 bits).
+std::int32_t wholeDm(double value);
 
 // A series' value at month index m; beyond the last index 0, or for the cumulative payment
 // the last value carried.

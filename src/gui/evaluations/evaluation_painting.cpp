@@ -1,6 +1,7 @@
 #include "gui/evaluations/evaluation_painting.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace domora::gui {
@@ -226,6 +227,7 @@ const ComparisonRow kComparisonRows[] = {
     {140, "Restschuld nach 5 Jahren:", &ComparisonColumn::residualAfter5Years, true},
     {162, "Gesamtsteuerersparnis:", &ComparisonColumn::totalTaxSaving, true},
     {196, "Kosten der Finanzierung:", &ComparisonColumn::totalCost, true},
+    {218, "Effektivzins (gesamt):", &ComparisonColumn::effectiveRate, false},
 };
 
 // The upper panel's texts stand 8 pixels left of their places.
@@ -253,7 +255,7 @@ void paintComparisonHeader(QPainter& p, const ComparisonHeader* h) {
 }
 
 void paintComparisonColumns(QPainter& p, std::span<const ComparisonColumn> columns) {
-    const QRect panel(0, 0, 610, 225);
+    const QRect panel(0, 0, 610, 250);
     paintDialogBackground(p, panel);
     paintSunkenBorder(p, panel);
     textAt(p, 20, 6, QStringLiteral("Finanzierungsform:"));
@@ -263,10 +265,11 @@ void paintComparisonColumns(QPainter& p, std::span<const ComparisonColumn> colum
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int x = 225 + 135 * int(i);
         const ComparisonColumn& c = columns[i];
-        p.fillRect(QRect(QPoint(x - 25, 6), QPoint(x + 110, 220)), kLightGray);
+        p.fillRect(QRect(QPoint(x - 25, 6), QPoint(x + 110, 245)), kLightGray);
         p.setPen(Qt::black);
         p.drawLine(x - 25, 26, x + 110, 26);
-        textInBox(p, QRect(x - 8, 6, 103, 17), qs(c.name), Qt::AlignHCenter);
+        textInBox(p, comparisonNameBox(int(i)).translated(-kLowerPanel),
+                  comparisonNameShown(p.font(), c), Qt::AlignHCenter);
         for (const ComparisonRow& row : kComparisonRows) {
             textInBox(p, QRect(x - 8, row.y, 70, 15), qs(c.*row.text), Qt::AlignRight);
             if (row.dm)
@@ -276,6 +279,17 @@ void paintComparisonColumns(QPainter& p, std::span<const ComparisonColumn> colum
 }
 
 } // namespace
+
+QRect comparisonNameBox(int column) {
+    // The width of the column's gray band, four pixels kept free at either side.
+    const int x = 225 + 135 * column;
+    return QRect(x - 21, 6, 127, 17).translated(kLowerPanel);
+}
+
+QString comparisonNameShown(const QFont& font, const ComparisonColumn& column) {
+    const QString name = qs(column.fullName.empty() ? column.name : column.fullName);
+    return QFontMetrics(font).elidedText(name, Qt::ElideMiddle, comparisonNameBox(0).width());
+}
 
 void paintComparison(QPainter& p, const ComparisonHeader* header,
                      std::span<const ComparisonColumn> columns) {

@@ -51,6 +51,10 @@ void EvaluationWindow::resizeEvent(QResizeEvent* event) {
         canvas_.place(control, logical, font);
 }
 
+QPointF EvaluationWindow::logicalPosition(const QPoint& windowPosition) const {
+    return canvas_.transform().inverted().map(QPointF(windowPosition));
+}
+
 bool EvaluationWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         help_.setCurrent(helpContext_);

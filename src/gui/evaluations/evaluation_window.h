@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/forms/help_context.h"
-#include "gui/evaluations/logical_canvas.h"
+#include "gui/platform/logical_canvas.h"
 
 class QPushButton;
 
@@ -31,6 +31,9 @@ protected:
     }
     // The default button that closes the window, named by its control id.
     QPushButton* addCloseButton(int id, const QRect& logical);
+
+    // A point of the window in the content's logical pixels.
+    QPointF logicalPosition(const QPoint& windowPosition) const;
 
     // Paints the content in logical pixels.
     virtual void paintContent(QPainter& p) = 0;

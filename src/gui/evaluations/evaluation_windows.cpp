@@ -1,13 +1,18 @@
 #include "gui/evaluations/evaluation_windows.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "core/evaluations/evaluation_start.h"
+#include "core/evaluations/evaluation_tables.h"
 #include "core/evaluations/tax_values.h"
 #include "gui/evaluations/evaluation_painting.h"
+#include "gui/evaluations/spreadsheet_export.h"
 
 namespace domora::gui {
 
@@ -51,6 +56,11 @@ LiquidityWindow::LiquidityWindow(Workspace& workspace, QWidget* parent)
                                        kLiquidityLastPosition, kLiquidityPageStep, this),
                          kLiquidityScrollBar)) {
     addCloseButton(kCloseButton, kLiquidityClose);
+    connect(addControl(makeExportButton(this), kLiquidityExport), &QPushButton::clicked, this,
+            [this] {
+                exportSpreadsheet(this, exportFolder(workspace_), QStringLiteral("liquiditaet.csv"),
+                                  table());
+            });
     connect(scroll_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     setFocusProxy(scroll_);
     // The main window waits while it is open; the help window stays usable.
@@ -60,6 +70,11 @@ LiquidityWindow::LiquidityWindow(Workspace& workspace, QWidget* parent)
 LiquidityPage LiquidityWindow::page() const {
     const std::optional<TaxInputs> in = taxInputsOf(workspace_);
     return in ? liquidityPage(*in, scroll_->value()) : LiquidityPage{};
+}
+
+SpreadsheetTable LiquidityWindow::table() const {
+    const std::optional<TaxInputs> in = taxInputsOf(workspace_);
+    return in ? liquidityTable(*in) : SpreadsheetTable{};
 }
 
 void LiquidityWindow::paintContent(QPainter& p) {
@@ -74,6 +89,13 @@ TaxAdvantagesWindow::TaxAdvantagesWindow(Workspace& workspace, QWidget* parent)
       workspace_(workspace), schedules_(std::make_unique<ScheduleSet>(workspace.schedules)),
       basis_(workspace.taxBasis), yearCount_(TaxYearCount(basis_)), headings_(taxHeadings(basis_)) {
     addCloseButton(kCloseButton, kTaxClose);
+    connect(addControl(makeExportButton(this), kTaxExport), &QPushButton::clicked, this, [this] {
+        if (const std::optional<SpreadsheetTable> t = table())
+            exportSpreadsheet(this, exportFolder(workspace_), QStringLiteral("steuervorteile.csv"),
+                              *t);
+        else
+            QApplication::beep();
+    });
     const TaxScrollRange range = taxScrollRange(yearCount_);
     if (range.shown) {
         scroll_ = addControl(
@@ -91,6 +113,13 @@ std::optional<TaxWindowPage> TaxAdvantagesWindow::page() {
     return taxWindowPage(*in, scroll_ ? scroll_->value() : 0);
 }
 
+std::optional<SpreadsheetTable> TaxAdvantagesWindow::table() {
+    const std::optional<TaxInputs> in = taxInputsWith(workspace_.plan, *schedules_, basis_);
+    if (!in)
+        return std::nullopt;
+    return taxTable(*in);
+}
+
 void TaxAdvantagesWindow::paintContent(QPainter& p) {
     const std::optional<TaxWindowPage> shown = page();
     paintTaxAdvantages(p, headings_, shown ? &*shown : nullptr);
@@ -104,9 +133,10 @@ ComparisonWindow::ComparisonWindow(Workspace& workspace, UserDialogue& dialogue,
       workspace_(workspace), dialogue_(dialogue),
       list_(addControl(new QListWidget(this), kComparisonList)) {
     list_->setObjectName(QStringLiteral("financings"));
-    // A long name is cut at the box's edge rather than scrolled sideways.
+    // A long name is shortened in its middle rather than scrolled sideways, so that names
+    // that differ at their end stay apart.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setTextElideMode(Qt::ElideRight);
+    list_->setTextElideMode(Qt::ElideMiddle);
     for (const std::string& name : comparisonChoices(workspace.plan))
         list_->addItem(QString::fromStdString(name));
     for (int i = 0; i < list_->count(); ++i)
@@ -126,6 +156,11 @@ ComparisonWindow::ComparisonWindow(Workspace& workspace, UserDialogue& dialogue,
             });
     list_->viewport()->installEventFilter(this);
     addCloseButton(kCloseButton, kComparisonClose);
+    connect(addControl(makeExportButton(this), kComparisonExport), &QPushButton::clicked, this,
+            [this] {
+                exportSpreadsheet(this, exportFolder(workspace_), QStringLiteral("vergleich.csv"),
+                                  table());
+            });
 }
 
 bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -139,6 +174,27 @@ bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
                 this, [this] { mouseDown_ = false; }, Qt::QueuedConnection);
     }
     return EvaluationWindow::eventFilter(watched, event);
+}
+
+QString ComparisonWindow::toolTipAt(const QPoint& windowPosition) const {
+    const QPointF at = logicalPosition(windowPosition);
+    for (int i = 0; i <= comparison_.lastColumn(); ++i)
+        if (QRectF(comparisonNameBox(i)).contains(at))
+            return QString::fromStdString(comparison_.column(i).fullName);
+    return {};
+}
+
+bool ComparisonWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return EvaluationWindow::event(event);
 }
 
 std::optional<ComparisonHeader> ComparisonWindow::header() const {
@@ -156,6 +212,10 @@ void ComparisonWindow::pick(const QString& name) {
         comparison_.pick(workspace_, *entry, dialogue_);
     }
     update();
+}
+
+SpreadsheetTable ComparisonWindow::table() const {
+    return comparisonTable(comparison_);
 }
 
 void ComparisonWindow::paintContent(QPainter& p) {

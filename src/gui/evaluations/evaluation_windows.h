@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <memory>
 
+#include "core/base/spreadsheet_csv.h"
 #include "core/credit/schedule_set.h"
 #include "core/evaluations/evaluation_pages.h"
 #include "core/evaluations/financing_comparison.h"
@@ -26,6 +27,8 @@ public:
     QScrollBar* scrollBar() const { return scroll_; }
     // What the window shows now.
     LiquidityPage page() const;
+    // What "Exportieren..." writes: every month the window scrolls through.
+    SpreadsheetTable table() const;
 
 protected:
     void paintContent(QPainter& p) override;
@@ -50,6 +53,8 @@ public:
     const TaxHeadings& headings() const { return headings_; }
     // What the window shows now; none when the household or the property is no longer picked.
     std::optional<TaxWindowPage> page();
+    // What "Exportieren..." writes: every year the window scrolls through; none as for page().
+    std::optional<SpreadsheetTable> table();
 
 protected:
     void paintContent(QPainter& p) override;
@@ -77,10 +82,17 @@ public:
     // A financing picked from the list: it fills the next column. An entry that has gone
     // from the plan meanwhile beeps.
     void pick(const QString& name);
+    // What "Exportieren..." writes: the columns shown.
+    SpreadsheetTable table() const;
+
+    // The whole name of the column whose name box holds this point of the window, for its
+    // tool tip; empty elsewhere.
+    QString toolTipAt(const QPoint& windowPosition) const;
 
 protected:
     void paintContent(QPainter& p) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     Workspace& workspace_;

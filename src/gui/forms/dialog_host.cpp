@@ -37,6 +37,15 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
                              QStringLiteral("Prüft die Eingaben und rechnet die Summen neu"));
     calc->setIcon(QIcon(QStringLiteral(":/icons/calculator.svg")));
     row->addWidget(calc);
+    // A page's own command beside it (PageButtons::command); hidden on the other pages.
+    pageButton_ = new QPushButton(this);
+    pageButton_->setAutoDefault(false);
+    pageButton_->hide();
+    connect(pageButton_, &QPushButton::clicked, this, [this] {
+        if (run_.outcome() == WizardOutcome::Running && run_.current().buttons().command != 0)
+            pageCommand(run_.current().buttons().command);
+    });
+    row->addWidget(pageButton_);
     row->addStretch(1);
     row->addWidget(make(PageButton::Back, QStringLiteral("<<"), QStringLiteral("Zurück")));
     row->addWidget(make(PageButton::Next, QStringLiteral(">>"), QStringLiteral("Weiter")));
@@ -95,8 +104,9 @@ void DialogHost::showCurrentPage() {
     refresh();
     // Tab runs through the fields in their declared order, then along the buttons.
     QList<QWidget*> chain = view_->tabStops();
-    for (PageButton b :
-         {PageButton::Calc, PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
+    chain.append(button(PageButton::Calc));
+    chain.append(pageButton_);
+    for (PageButton b : {PageButton::Back, PageButton::Next, PageButton::Ok, PageButton::Cancel})
         chain.append(button(b));
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
@@ -158,6 +168,12 @@ void DialogHost::refresh() {
     for (PageButton b :
          {PageButton::Ok, PageButton::Cancel, PageButton::Back, PageButton::Next, PageButton::Calc})
         button(b)->setVisible(offered.offers(b));
+    pageButton_->setVisible(offered.command != 0);
+    if (offered.command != 0) {
+        pageButton_->setObjectName(QString::number(offered.command));
+        pageButton_->setText(QString::fromUtf8(offered.commandLabel.data(),
+                                               qsizetype(offered.commandLabel.size())));
+    }
     // Enter goes forward: OK on the last page, ">>" before it.
     button(PageButton::Ok)->setDefault(offered.ok);
     button(PageButton::Next)->setDefault(!offered.ok && offered.next);

@@ -64,6 +64,8 @@ private:
     FormView* view_ = nullptr;
     const WizardPageBase* shownPage_ = nullptr;
     QHash<int, QPushButton*> buttons_;
+    // The page's own command in the button row, beside "Berechnen".
+    QPushButton* pageButton_ = nullptr;
     // Wide enough for the title (with its page number) beside the window's buttons.
     void fitTitle();
 

@@ -11,6 +11,8 @@
 
 #include "core/base/wrap_at_blanks.h"
 
+#include "core/base/message_lines.h"
+
 namespace domora::gui {
 
 namespace {
@@ -84,9 +86,7 @@ Answer MessageBoxDialogue::message(std::string_view text, std::string_view capti
 Answer MessageBoxDialogue::ask(std::string_view text, std::string_view caption, Buttons buttons,
                                Icon icon, Answer defaultAnswer) {
     QWidget* parent = window_ ? window_.data() : QApplication::activeWindow();
-    // The old texts break lines with "\n\r"; a line feed is enough here.
-    QString body = fromUtf8(text);
-    body.remove(QLatin1Char('\r'));
+    const QString body = fromUtf8(messageLines(text));
     QMessageBox box(boxIcon(icon), fromUtf8(caption), body, QMessageBox::NoButton, parent);
     box.setText(wrappedAtBlanks(body, box));
 

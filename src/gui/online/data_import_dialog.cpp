@@ -34,15 +34,15 @@ DataImportDialog::DataImportDialog(std::vector<ImportSource> sources,
     cancel_->setObjectName(QStringLiteral("2"));
     ok_->setDefault(true);
     for (const ImportSource& s : sourceList_)
-        combo_->addItem(QString::fromStdString(s.entry));
+        combo_->addItem(qt(s.entry));
     combo_->setMinimumContentsLength(16);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Velta - Monatsdiskette in Laufwerk"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("oder"), this), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Daten im Pfad"), this), 2, 0);
-    auto* tsw = new QLabel(QString::fromStdString(directoryWithSlash(dataDirectory_) + "tsw/"),
-                           this);
+    auto* tsw =
+        new QLabel(QString::fromStdString(directoryWithSlash(dataDirectory_) + "tsw/"), this);
     tsw->setEnabled(false);
     grid->addWidget(tsw, 2, 1);
     grid->addWidget(combo_, 0, 1);
@@ -60,13 +60,11 @@ DataImportDialog::DataImportDialog(std::vector<ImportSource> sources,
     timer_.setInterval(500);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &DataImportDialog::tick);
-    connect(&process_, &QProcess::finished, this, &DataImportDialog::finished);
-    // A script that cannot be started ends the dialog as the end of the script does.
-    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) {
-            timer_.stop();
-            QDialog::accept();
-        }
+    killTimer_.setInterval(static_cast<int>(ScriptProcess::kStopGrace.count()));
+    killTimer_.setSingleShot(true);
+    connect(&killTimer_, &QTimer::timeout, this, [this] {
+        if (script_.running())
+            script_.kill();
     });
 
     if (sourceList_.empty()) {
@@ -75,56 +73,92 @@ DataImportDialog::DataImportDialog(std::vector<ImportSource> sources,
             QDialog::reject();
         });
     }
-    combo_->setCurrentIndex(0);
+    const std::optional<std::size_t> preselected = preselectedSource(sourceList_);
+    combo_->setCurrentIndex(preselected ? static_cast<int>(*preselected) : -1);
+}
+
+DataImportDialog::~DataImportDialog() = default; // the script process stops a running script
+
+bool DataImportDialog::confirmReceivedScript() {
+    const std::optional<ReceivedScript> received = receivedScript(command_.script);
+    if (!received)
+        return false;
+    return dialogue_.ask(receivedScriptQuestion(*received), kAttentionCaption2, Buttons::YesNo,
+                         Icon::Exclamation, Answer::No) == Answer::Yes;
 }
 
 void DataImportDialog::accept() {
-    if (running())
+    if (script_.running())
         return;
     const int index = combo_->currentIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= sourceList_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= sourceList_.size()) {
+        dialogue_.beep();
         return;
-    command_ = importCommand(sourceList_[static_cast<std::size_t>(index)], dataDirectory_);
+    }
+    const ImportSource& source = sourceList_[static_cast<std::size_t>(index)];
+    command_ = importCommand(source, dataDirectory_);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(command_.script, ec)) {
         dialogue_.beep();
         dialogue_.message(kNoScriptText, kAttentionCaption2, Buttons::Ok, Icon::Exclamation);
         return;
     }
+    if (source.telesoftware && !confirmReceivedScript())
+        return;
+    // The script is given to the shell as a file with its arguments, never as a command line,
+    // so that no name of a medium or folder is read as shell syntax; it runs without a window.
+    if (!script_.start(command_.script, command_.arguments, command_.arguments.front())) {
+        dialogue_.beep();
+        dialogue_.message(kNotStartedText, kAttentionCaption2, Buttons::Ok, Icon::Exclamation);
+        QDialog::reject();
+        return;
+    }
     spinner_.reset();
     spinner_.advance();
     status_->setText(qt(spinner_.text()));
     ok_->setEnabled(false);
-    cancel_->setEnabled(false);
     combo_->setEnabled(false);
     timer_.start();
-    // The script is given to the shell as a file with its arguments, never as a command line,
-    // so that no name of a medium or folder is read as shell syntax; it runs without a window.
-    QStringList arguments{QString::fromStdString(command_.script.string())};
-    for (const std::string& a : command_.arguments)
-        arguments << QString::fromStdString(a);
-    process_.setWorkingDirectory(QString::fromStdString(command_.arguments.front()));
-    process_.setStandardInputFile(QProcess::nullDevice());
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.start(QStringLiteral("/bin/sh"), arguments);
 }
 
 void DataImportDialog::reject() {
-    if (!running())
+    if (!script_.running()) {
         QDialog::reject();
+        return;
+    }
+    if (stopping_)
+        return;
+    if (dialogue_.ask(kStopQuestionText, kQuestionCaption, Buttons::YesNo, Icon::Question,
+                      Answer::No) == Answer::Yes)
+        stop();
+}
+
+void DataImportDialog::stop() {
+    stopping_ = true;
+    cancel_->setEnabled(false);
+    script_.terminate();
+    killTimer_.start();
 }
 
 void DataImportDialog::tick() {
     spinner_.advance();
     status_->setText(qt(spinner_.text()));
-    if (running())
+    if (script_.running())
         timer_.start();
+    else
+        ended();
 }
 
-void DataImportDialog::finished(int exitCode, QProcess::ExitStatus status) {
+void DataImportDialog::ended() {
     timer_.stop();
-    if (status != QProcess::NormalExit || exitCode != 0) {
+    killTimer_.stop();
+    if (stopping_) {
+        stopping_ = false;
+        dialogue_.message(kStoppedText, kAttentionCaption2, Buttons::Ok, Icon::Exclamation);
+        QDialog::reject();
+        return;
+    }
+    if (!script_.end() || !script_.end()->success()) {
         dialogue_.beep();
         dialogue_.message(kImportFailedText, kAttentionCaption2, Buttons::Ok, Icon::Exclamation);
     }

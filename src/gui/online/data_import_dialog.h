@@ -1,16 +1,18 @@
 #pragma once
 // Dialog 12345 "aktuelle Daten importieren": the sources in a combo box, and on OK the import
 // script of the chosen source, run hidden and without a shell while a spinner turns; the
-// dialog closes when the script has ended.
+// dialog closes when the script has ended. A script that a centre sent by telesoftware runs
+// only after the user has seen where it came from and said so. "Abbrechen" (and closing the
+// window) stops a running script after asking; so does the end of the dialog.
 
 #include <QDialog>
-#include <QProcess>
 #include <QTimer>
 #include <filesystem>
 #include <vector>
 
 #include "core/base/dialogue.h"
 #include "core/online/data_import.h"
+#include "core/online/script_process.h"
 
 class QComboBox;
 class QLabel;
@@ -23,19 +25,26 @@ class DataImportDialog : public QDialog {
 public:
     DataImportDialog(std::vector<ImportSource> sources, std::filesystem::path dataDirectory,
                      UserDialogue& dialogue, QWidget* parent = nullptr);
+    // A script still running is stopped (terminated, killed after a grace) with the dialog.
+    ~DataImportDialog() override;
 
     QComboBox* sources() const { return combo_; }
     QLabel* status() const { return status_; }
-    bool running() const { return process_.state() != QProcess::NotRunning; }
+    QPushButton* cancelButton() const { return cancel_; }
+    bool running() { return script_.running(); }
+    // The running script's process (its group), or -1.
+    pid_t scriptProcess() const { return script_.pid(); }
     // The command of the last OK.
     const ImportCommand& command() const { return command_; }
 
     void accept() override; // OK: starts the script
-    void reject() override; // not while the script runs
+    void reject() override; // "Abbrechen", Escape, closing: while the script runs, asks to stop it
 
 private:
+    bool confirmReceivedScript();
     void tick();
-    void finished(int exitCode, QProcess::ExitStatus status);
+    void stop();
+    void ended();
 
     std::vector<ImportSource> sourceList_;
     std::filesystem::path dataDirectory_;
@@ -44,10 +53,12 @@ private:
     QLabel* status_;
     QPushButton* ok_;
     QPushButton* cancel_;
-    QProcess process_;
     QTimer timer_;
+    QTimer killTimer_; // a stopped script that has not ended by then is killed
     Spinner spinner_;
     ImportCommand command_;
+    bool stopping_ = false;
+    ScriptProcess script_;
 };
 
 } // namespace domora::gui

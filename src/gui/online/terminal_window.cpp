@@ -180,6 +180,15 @@ ZentelHost TerminalWindow::host() {
     h.fontDirectory = fontDirectory_.empty() ? nullptr : fontDirectory_.c_str();
     h.installDirectory = installDirectory_.empty() ? nullptr : installDirectory_.c_str();
     h.tcpServer = tcpServer_.empty() ? nullptr : tcpServer_.c_str();
+    h.beep = [](void* u) { self(u).main_.dialogue().beep(); };
+    // "TCP-Server..." may have chosen another server since: the next dial uses it.
+    h.currentTcpServer = [](void* u) -> const char* {
+        TerminalWindow& w = self(u);
+        Workspace& ws = w.main_.workspace();
+        if (ws.ini)
+            w.tcpServer_ = videotexTcpServer(*ws.ini);
+        return w.tcpServer_.empty() ? nullptr : w.tcpServer_.c_str();
+    };
     return h;
 }
 
@@ -294,12 +303,18 @@ void TerminalWindow::keyPressEvent(QKeyEvent* event) {
         btx_.wmKey(&m);
         return;
     }
-    const std::string bytes = cp1252FromUtf8(event->text().toStdString());
-    for (const char c : bytes) {
-        const ZentelMessage m{0x0102, static_cast<std::uint8_t>(c), 0};
+    // The library takes a character as its code point (up to U+FFFF, C1 controls excepted)
+    // and refuses with a beep what has no videotex form.
+    const QList<uint> characters = event->text().toUcs4();
+    for (const uint c : characters) {
+        if (c > 0xFFFF || (c >= 0x80 && c <= 0x9F)) {
+            main_.dialogue().beep();
+            continue;
+        }
+        const ZentelMessage m{0x0102, static_cast<std::uint16_t>(c), 0};
         btx_.wmChar(&m);
     }
-    if (bytes.empty())
+    if (characters.isEmpty())
         QWidget::keyPressEvent(event);
 }
 
@@ -367,7 +382,7 @@ void TerminalWindow::sessionButton(int n) {
         text = "0";
         break;
     case 12:
-        text = "\r";
+        text = "\x1c"; // the terminator, as the centres take it
         break;
     case 13:
         text = "19";

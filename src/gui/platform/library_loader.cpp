@@ -22,6 +22,7 @@ SharedLibrary::~SharedLibrary() {
 
 bool SharedLibrary::open(const std::filesystem::path& file) {
     close();
+    file_.clear();
     // Only a path with a directory part: dlopen must not search the library path.
     if (!file.has_parent_path())
         return false;
@@ -29,6 +30,8 @@ bool SharedLibrary::open(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, error))
         return false;
     handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_)
+        file_ = file;
     return handle_ != nullptr;
 }
 
@@ -36,6 +39,7 @@ void SharedLibrary::close() {
     if (handle_)
         dlclose(handle_);
     handle_ = nullptr;
+    file_.clear();
 }
 
 void* SharedLibrary::symbol(const char* name) const {
@@ -49,18 +53,13 @@ ConditionsLibrary::ConditionsLibrary(std::function<std::filesystem::path()> data
 bool ConditionsLibrary::ensureLoaded() {
     if (library_.isOpen())
         return true;
-    std::filesystem::path data = dataDirectory_ ? dataDirectory_() : std::filesystem::path{};
-    if (data.empty())
-        data = std::filesystem::current_path();
-    if (library_.open(std::filesystem::absolute(data) / kFileName))
+    // Only from a folder named absolutely: a relative or missing data path would mean the
+    // folder the program was started from, where anybody may have put a library.
+    const std::filesystem::path data = dataDirectory_ ? dataDirectory_() : std::filesystem::path{};
+    if (data.is_absolute() && library_.open(data / kFileName))
         return true;
-    if (programDirectory_.empty())
-        return false;
-    if (library_.open(programDirectory_ / kFileName))
-        return true;
-    // An installed tree keeps its libraries in lib/ beside bin/.
     const auto root = installationRoot(programDirectory_);
-    return root && library_.open(*root / "lib" / kFileName);
+    return root && root->is_absolute() && library_.open(*root / "lib" / kFileName);
 }
 
 bool ConditionsLibrary::showDatabase(std::uint8_t& kind, void** credit, const char* path) {

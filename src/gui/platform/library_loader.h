@@ -21,21 +21,27 @@ public:
     bool open(const std::filesystem::path& file);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
+    // The file that open() loaded; empty while none is open.
+    const std::filesystem::path& file() const { return file_; }
     // The entry point of this name, or null.
     void* symbol(const char* name) const;
 
 private:
     void* handle_ = nullptr;
+    std::filesystem::path file_;
 };
 
-// The lenders' conditions library "libdmr_data.so": looked for in the data directory, then
-// in the directory of the running program, then in lib/ of its installation. A failed load is tried again on the next
-// request; once loaded the library stays until unload() or the end of the program.
+// The lenders' conditions library "libdmr_data.so": looked for in the data directory when that
+// is an absolute path (a data import may bring a newer one), then in lib/ of the running
+// program's installation (or build folder), never in the current folder. A failed load is
+// tried again on the next request; once loaded the library stays until unload() or the end of
+// the program.
 class ConditionsLibrary : public LenderLibrary {
 public:
     static constexpr const char* kFileName = "libdmr_data.so";
 
-    // The data directory is asked for at each attempt (the INI store can change it).
+    // The data directory is asked for at each attempt (the INI store can change it); the
+    // program's directory tells the installation.
     ConditionsLibrary(std::function<std::filesystem::path()> dataDirectory,
                       std::filesystem::path programDirectory);
 
@@ -44,6 +50,7 @@ public:
     bool showMyself() override;
 
     bool loaded() const { return library_.isOpen(); }
+    const std::filesystem::path& file() const { return library_.file(); }
     // Frees the library (before a data import replaces its files).
     void unload() { library_.close(); }
 

@@ -24,6 +24,7 @@
 #include "core/shell/unsaved_changes.h"
 #include "core/valuation/valuation_files.h"
 #include "gui/platform/busy_cursor.h"
+#include "gui/evaluations/budget_window.h"
 #include "gui/evaluations/evaluation_windows.h"
 #include "gui/online/online_commands.h"
 #include "gui/online/terminal_page.h"
@@ -83,6 +84,7 @@ bool isAvailable(Command id) {
     case Command::Liquidity:
     case Command::TaxAdvantages:
     case Command::CompareFinancings:
+    case Command::FinancingBudget:
     case Command::HelpIndexMenu:
     case Command::HelpGeneral:
     case Command::HelpPerson:
@@ -445,6 +447,9 @@ void MainWindow::runCommand(Command id) {
     case Command::TaxAdvantages:
     case Command::CompareFinancings:
         openEvaluationWindow(id, workspace_, dialogue_, this);
+        break;
+    case Command::FinancingBudget:
+        openBudgetWindow(workspace_, dialogue_, this);
         break;
     case Command::VideotexAccess:
         openVideotexTerminal(*this);

@@ -28,6 +28,7 @@ constexpr std::array kMenu{
     MenuItem{K::Command, "&Liquidität anzeigen...", C::Liquidity},
     MenuItem{K::Command, "&Steuervorteile berechnen...", C::TaxAdvantages},
     MenuItem{K::Command, "Finanzierungen &vergleichen...", C::CompareFinancings},
+    MenuItem{K::Command, "&Finanzierungsrahmen...", C::FinancingBudget},
     MenuItem{K::Command, "&Wertschätzungsmodul...", C::Valuation},
     MenuItem{K::MenuBegin, "&Datex-J"},
     MenuItem{K::SubMenuBegin, "&Konfiguration"},

@@ -51,6 +51,14 @@ void TabbedList::setTitles(const QStringList& titles) {
 
 void TabbedList::setLines(const std::vector<std::string>& lines, int selected) {
     filling_ = true;
+    // The same lines keep their items: a click that selects a line refills the list, and new
+    // items would lose the second click of a double click on it.
+    if (lines == lines_ && topLevelItemCount() == static_cast<int>(lines.size())) {
+        select(selected);
+        filling_ = false;
+        return;
+    }
+    lines_ = lines;
     clear();
     std::vector<int> widest(static_cast<std::size_t>(columnCount()), 0);
     const QFontMetrics metrics(font());
@@ -76,12 +84,19 @@ void TabbedList::setLines(const std::vector<std::string>& lines, int selected) {
     // Like a tab stop that a long field passes: the column widens to the field.
     for (int c = 0; c + 1 < columnCount(); ++c)
         setColumnWidth(c, std::max(columnWidth(c), widest[static_cast<std::size_t>(c)] + 16));
-    if (selected >= 0 && selected < topLevelItemCount()) {
-        setCurrentItem(topLevelItem(selected));
-        topLevelItem(selected)->setSelected(true);
-        scrollToItem(topLevelItem(selected));
-    }
+    select(selected);
     filling_ = false;
+}
+
+void TabbedList::select(int row) {
+    if (row < 0 || row >= topLevelItemCount()) {
+        clearSelection();
+        return;
+    }
+    if (currentItem() != topLevelItem(row))
+        setCurrentItem(topLevelItem(row));
+    topLevelItem(row)->setSelected(true);
+    scrollToItem(topLevelItem(row));
 }
 
 int TabbedList::selectedRow() const {

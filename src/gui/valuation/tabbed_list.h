@@ -30,7 +30,11 @@ signals:
     void rowActivated(int row);
 
 private:
+    // Makes `row` the current and selected line; none for -1.
+    void select(int row);
+
     std::vector<int> rightAligned_;
+    std::vector<std::string> lines_; // as last set
     bool filling_ = false;
 };
 

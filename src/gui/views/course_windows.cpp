@@ -9,7 +9,11 @@
 #include <QScrollBar>
 
 #include "core/evaluations/evaluation_start.h"
+#include "core/evaluations/follow_up_financing.h"
+#include "core/views/course_tables.h"
+#include "gui/evaluations/spreadsheet_export.h"
 #include "gui/views/annual_costs_painter.h"
+#include "gui/views/follow_up_window.h"
 #include "gui/views/sheet_painter.h"
 
 namespace domora::gui {
@@ -22,15 +26,23 @@ QString qText(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QPushButton* closeButton(QWidget* parent, const char* id) {
-    auto* b = new QPushButton(QStringLiteral("OK"), parent);
-    b->setObjectName(QString::fromLatin1(id));
+// A button in the font of the sheets' OK button.
+QPushButton* sheetButton(QPushButton* b) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(13);
     f.setBold(true);
     b->setFont(f);
     return b;
 }
+
+QPushButton* closeButton(QWidget* parent, const char* id) {
+    auto* b = sheetButton(new QPushButton(QStringLiteral("OK"), parent));
+    b->setObjectName(QString::fromLatin1(id));
+    return b;
+}
+
+// "Exportieren..." at the right edge of the tables, level with OK.
+constexpr QRect kSheetExport(470, 360, 129, 40);
 
 // A 10 x 10 button beside a row; its picture is drawn small enough to fit.
 QPushButton* rowButton(QWidget* parent, const QString& id, const QString& tip, int schedule) {
@@ -152,12 +164,21 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 CreditTableWindow::CreditTableWindow(const ScheduleSet& set, int n, HelpContext& help,
-                                     QWidget* parent)
+                                     std::filesystem::path exportFolder, QWidget* parent)
     : SheetWindow(qText(creditTableCaption(*set.schedule(n))),
                   creditTableScrollRange(set, *set.schedule(n)), QRect(158, 283, 436, 20), help,
                   parent),
-      set_(set), n_(n) {
+      set_(set), n_(n), exportFolder_(std::move(exportFolder)) {
     setObjectName(QStringLiteral("creditTable%1").arg(n));
+    QPushButton* exportButton = sheetButton(makeExportButton(this));
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        exportSpreadsheet(this, exportFolder_, QStringLiteral("kredit%1.csv").arg(n_), table());
+    });
+    place(exportButton, kSheetExport);
+}
+
+SpreadsheetTable CreditTableWindow::table() const {
+    return creditTable(set_, n_);
 }
 
 Sheet CreditTableWindow::sheet() const {
@@ -259,6 +280,17 @@ CourseWindow::CourseWindow(Workspace& workspace, QWidget* parent)
                 [this, n = b.schedule] { openCreditTable(n); });
         place(button, QRect(b.x, b.y, 10, 10));
     }
+    QPushButton* followUp =
+        sheetButton(new QPushButton(QStringLiteral("Anschlussfinanzierung..."), this));
+    followUp->setObjectName(QStringLiteral("followUp"));
+    connect(followUp, &QPushButton::clicked, this, &CourseWindow::openFollowUp);
+    place(followUp, QRect(29, 360, 220, 40));
+    QPushButton* exportButton = sheetButton(makeExportButton(this));
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        exportSpreadsheet(this, exportFolder(workspace_), QStringLiteral("kreditverlauf.csv"),
+                          table());
+    });
+    place(exportButton, kSheetExport);
 }
 
 CourseWindow::~CourseWindow() {
@@ -284,9 +316,31 @@ AnnualCostsWindow* CourseWindow::openAnnualCosts(int n) {
 CreditTableWindow* CourseWindow::openCreditTable(int n) {
     if (!workspace_.schedules.schedule(n))
         return nullptr;
-    auto* w = new CreditTableWindow(workspace_.schedules, n, workspace_.help, this);
+    auto* w = new CreditTableWindow(workspace_.schedules, n, workspace_.help,
+                                    exportFolder(workspace_), this);
     w->show();
     return w;
+}
+
+FollowUpWindow* CourseWindow::openFollowUp() {
+    // One window: the button again brings it to the front.
+    if (followUp_) {
+        followUp_->raise();
+        followUp_->activateWindow();
+        return followUp_;
+    }
+    const CreditList* credits = pickedCredits(workspace_);
+    auto* w = new FollowUpWindow(credits ? followUpFinancing(workspace_.schedules, *credits)
+                                         : std::vector<FollowUpCredit>{},
+                                 exportFolder(workspace_), this);
+    followUp_ = w;
+    w->show();
+    return w;
+}
+
+SpreadsheetTable CourseWindow::table() const {
+    return courseTable(
+        {workspace_.schedules, property_ ? *property_ : noProperty_, yearlySavings_});
 }
 
 void CourseWindow::closeEvent(QCloseEvent* event) {

@@ -6,9 +6,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "core/base/spreadsheet_csv.h"
 #include "core/shell/workspace.h"
 #include "core/views/annual_costs.h"
 #include "core/views/course_view.h"
@@ -18,6 +20,8 @@ class QPushButton;
 class QScrollBar;
 
 namespace domora::gui {
+
+class FollowUpWindow;
 
 // Help context of the three windows.
 inline constexpr int kHelpCreditCourse = 1019;
@@ -54,13 +58,17 @@ private:
 class CreditTableWindow : public SheetWindow {
     Q_OBJECT
 public:
-    CreditTableWindow(const ScheduleSet& set, int n, HelpContext& help, QWidget* parent);
+    CreditTableWindow(const ScheduleSet& set, int n, HelpContext& help,
+                      std::filesystem::path exportFolder, QWidget* parent);
     Sheet sheet() const override;
     int schedule() const { return n_; }
+    // What "Exportieren..." writes: every month the table scrolls through.
+    SpreadsheetTable table() const;
 
 private:
     const ScheduleSet& set_;
     int n_;
+    std::filesystem::path exportFolder_;
 };
 
 class AnnualCostsWindow : public QWidget {
@@ -108,6 +116,10 @@ public:
     // Buttons 13 (0 = all credits) and 17.
     AnnualCostsWindow* openAnnualCosts(int n);
     CreditTableWindow* openCreditTable(int n);
+    // "Anschlussfinanzierung...".
+    FollowUpWindow* openFollowUp();
+    // What "Exportieren..." writes: every month the course scrolls through.
+    SpreadsheetTable table() const;
 
 signals:
     void closed();
@@ -120,6 +132,7 @@ private:
     const PropertyRecord* property_;
     PropertyRecord noProperty_;
     std::vector<std::int32_t> yearlySavings_;
+    QPointer<FollowUpWindow> followUp_;
 };
 
 } // namespace domora::gui

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/base/notation.h"
+#include "core/credit/financing_rate.h"
 #include "core/credit/financing_summary.h"
 #include "gui/views/entry_view.h"
 
@@ -36,6 +37,9 @@ FinancingEntryView::FinancingEntryView(FinancingPlan& plan, const QString& entry
         credits_[static_cast<size_t>(slot - 1)] =
             addFigure(6 + slot, QStringLiteral("Betrag %1. Kredit :").arg(slot), name.c_str(), dm);
     }
+    addGap(13);
+    effectiveRate_ = addFigure(14, QStringLiteral("Effektivzins der Finanzierung :"),
+                               "effectiveRate", QStringLiteral("%"));
     refresh();
 }
 
@@ -54,6 +58,9 @@ void FinancingEntryView::refresh() {
     stillToFinance_->setText(figure(s.stillToFinance));
     for (int slot = 1; slot <= CreditList::kSlotCount; ++slot)
         credits_[static_cast<size_t>(slot - 1)]->setText(figure(credits.financedAmountAt(slot)));
+    // All credits together, every payout against every payment.
+    const FinancingRate rate = FinancingEffectiveRate(credits);
+    effectiveRate_->setText(rate.defined ? figure(rate.hundredths, 2) : QString());
 }
 
 bool FinancingEntryView::runWizard() {

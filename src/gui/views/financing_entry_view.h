@@ -1,7 +1,7 @@
 #pragma once
 // The financing entry view: what the property costs, what the household brings, what is
-// still to be financed and the amount of each of the six credits, with the button that
-// opens the credits dialog on the entry.
+// still to be financed, the amount of each of the six credits and the effective rate of them
+// all, with the button that opens the credits dialog on the entry.
 
 #include <array>
 #include <functional>
@@ -38,6 +38,7 @@ private:
     QLabel* equityShare_;
     QLabel* stillToFinance_;
     std::array<QLabel*, CreditList::kSlotCount> credits_{};
+    QLabel* effectiveRate_;
 };
 
 // The view in the shape the main window's entry-view frame asks for.

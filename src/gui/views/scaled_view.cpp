@@ -11,23 +11,22 @@ ScaledView::ScaledView(QSize logicalSize, QWidget* parent, Qt::WindowFlags flags
     resize(logical_);
 }
 
+LogicalCanvas ScaledView::canvas() const {
+    LogicalCanvas c(logical_);
+    c.fit(size());
+    return c;
+}
+
 double ScaledView::scale() const {
-    if (logical_.isEmpty())
-        return 1.0;
-    return std::min(double(width()) / logical_.width(), double(height()) / logical_.height());
+    return canvas().scale();
 }
 
 QPointF ScaledView::origin() const {
-    const double s = scale();
-    return {(width() - s * logical_.width()) / 2, (height() - s * logical_.height()) / 2};
+    return canvas().origin();
 }
 
 QRect ScaledView::toWidget(const QRect& logical) const {
-    const double s = scale();
-    const QPointF o = origin();
-    return QRectF(o.x() + logical.x() * s, o.y() + logical.y() * s, logical.width() * s,
-                  logical.height() * s)
-        .toAlignedRect();
+    return canvas().map(logical);
 }
 
 void ScaledView::place(QWidget* child, const QRect& logical) {
@@ -36,26 +35,16 @@ void ScaledView::place(QWidget* child, const QRect& logical) {
 }
 
 void ScaledView::placeChildren() {
-    const double s = scale();
-    for (Placed& p : placed_) {
-        if (!p.widget)
-            continue;
-        p.widget->setGeometry(toWidget(p.logical));
-        QFont f = p.font;
-        if (f.pixelSize() > 0)
-            f.setPixelSize(std::max(1, int(f.pixelSize() * s + 0.5)));
-        else
-            f.setPointSizeF(std::max(1.0, f.pointSizeF() * s));
-        p.widget->setFont(f);
-    }
+    const LogicalCanvas c = canvas();
+    for (Placed& p : placed_)
+        if (p.widget)
+            c.place(p.widget, p.logical, p.font);
 }
 
 void ScaledView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background());
-    painter.translate(origin());
-    const double s = scale();
-    painter.scale(s, s);
+    painter.setTransform(canvas().transform());
     paintLogical(painter);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // A window whose content is laid out in fixed logical pixels (the layout of the old 96-dpi
-// screens) and scaled as a whole to the window's size: painting goes through a painter
-// that is already scaled, and child widgets are placed at their scaled logical rectangles.
-// On a high-dpi screen Qt's device-independent pixels scale it once more.
+// screens) and scaled as a whole to the window's size (LogicalCanvas): painting goes through
+// a painter that is already scaled, and child widgets are placed at their scaled logical
+// rectangles. On a high-dpi screen Qt's device-independent pixels scale it once more.
 
 #include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include "gui/platform/logical_canvas.h"
 
 class QPainter;
 
@@ -42,6 +44,8 @@ protected:
 
 private:
     void placeChildren();
+    // The canvas fitted to the widget's size now.
+    LogicalCanvas canvas() const;
 
     struct Placed {
         QPointer<QWidget> widget;

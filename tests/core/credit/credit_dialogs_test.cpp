@@ -458,6 +458,57 @@ TEST_F(CreditPages, LenderDatabaseCancelledOrMissingChangesNothing) {
     EXPECT_TRUE(port.events().empty());
 }
 
+// Typed on page 1 but not computed: the payout amount survives a cancelled library and one
+// whose lender's values replace other fields; a field the lender sets shows the lender's.
+TEST_F(CreditPages, TypedValuesSurviveTheLenderDatabase) {
+    auto held = std::make_unique<MortgageCredit>();
+    held->payoutAmount = held->loanAmount = held->financedAmount = 10850;
+    list.put(1, std::move(held));
+    auto d = openCredit<MortgageCredit>();
+    WizardRun& run = d->run();
+    type(run, MC::PayoutAmount, "50000");
+    type(run, MC::InsurancePremium, "30");
+    lenders.answer = 2;
+    run.command(CreditButton::LenderDatabase);
+    EXPECT_EQ(form(run).text(MC::PayoutAmount), "50000");
+    lenders.answer = kLenderValuesTaken;
+    lenders.write = [](void* credit) {
+        auto* m = static_cast<MortgageCredit*>(credit);
+        m->nominalRate = 760;
+        m->payoutRate = 9800;
+    };
+    run.command(CreditButton::LenderDatabase);
+    EXPECT_EQ(form(run).text(MC::NominalRate), "7,60");
+    EXPECT_EQ(form(run).text(MC::PayoutRate), "98,00");
+    EXPECT_EQ(form(run).text(MC::PayoutAmount), "50.000");
+    EXPECT_EQ(form(run).text(MC::InsurancePremium), "30");
+    // Computed with the typed payout: loan = 50.000 / 98 %.
+    EXPECT_EQ(d->workingCopy().payoutAmount, 50000);
+    EXPECT_EQ(d->workingCopy().loanAmount, 51020);
+    EXPECT_EQ(d->workingCopy().insurancePremium, 30);
+}
+
+// A variable-rate mortgage: every month that followed the first rate takes the lender's,
+// a month with a rate of its own keeps it.
+TEST_F(CreditPages, ALendersRateSetsTheMonthsThatFollowedTheFirstRate) {
+    auto held = std::make_unique<MortgageCredit>();
+    held->payoutAmount = held->loanAmount = held->financedAmount = 100000;
+    held->variableRate = 1;
+    held->monthlyRates[60] = 900;
+    list.put(1, std::move(held));
+    lenders.write = [](void* credit) { static_cast<MortgageCredit*>(credit)->nominalRate = 760; };
+    auto d = openCredit<MortgageCredit>();
+    WizardRun& run = d->run();
+    run.command(CreditButton::LenderDatabase);
+    const MonthList& rates = d->workingCopy().monthlyRates;
+    for (const std::size_t m : {0u, 1u, 59u, 61u, 479u})
+        EXPECT_EQ(rates[m], 760) << "month " << m + 1;
+    EXPECT_EQ(rates[60], 900);
+    run.press(PageButton::Next);
+    ASSERT_EQ(run.current().dialog(), 302);
+    EXPECT_EQ(form(run).lines(MC::RateList).at(1), "2                       7,60");
+}
+
 TEST(LenderBinding, AnOpenDatabaseIsOnlyBroughtToTheFront) {
     FakeLenders lenders;
     bool open = true;
@@ -473,8 +524,14 @@ TEST_F(CreditPages, TrueRateDialogFromPage1RefreshesItsFields) {
     auto d = openCredit<MortgageCredit>();
     WizardRun& run = d->run();
     type(run, MC::PayoutRate, "100,00");
-    nested.push_back([](WizardRun& rate) {
+    nested.push_back([&d](WizardRun& rate) {
         EXPECT_EQ(rate.current().dialog(), 306);
+        // A new credit's true rate as it stands, not the record's default 10,00 %.
+        const MortgageCredit& c = d->workingCopy();
+        const RateResult pangv = EffectiveRateOf(10000, c.nominalRate, mortgageRateTerms(c));
+        ASSERT_TRUE(pangv.ok());
+        EXPECT_NE(rate.current().form().text(311), "10,00");
+        EXPECT_EQ(rate.current().form().text(311), formatNumber(pangv.hundredths, 2));
         type(rate, 303, "1.000");
         type(rate, 308, "500");
         rate.press(PageButton::Ok);
@@ -483,6 +540,24 @@ TEST_F(CreditPages, TrueRateDialogFromPage1RefreshesItsFields) {
     EXPECT_TRUE(nested.empty());
     EXPECT_EQ(form(run).text(MC::OtherCosts), "1.500");
     EXPECT_EQ(d->workingCopy().otherCosts, 1500);
+}
+
+TEST_F(CreditPages, Page2ComputeRenewsTheTrueRateWithTheEffectiveRate) {
+    auto d = openCredit<MortgageCredit>();
+    WizardRun& run = d->run();
+    type(run, MC::PayoutRate, "100,00");
+    type(run, MC::OtherCosts, "3.000");
+    run.press(PageButton::Next);
+    const std::string opened = form(run).text(MC::TrueEffectiveRate);
+    // Twice the fixed term spreads the costs over more years: a lower true rate.
+    type(run, MC::FixedRateMonths, "120");
+    run.press(PageButton::Calc);
+    EXPECT_TRUE(port.events().empty());
+    const RateResult expected = mortgageTrueEffectiveRate(d->workingCopy());
+    ASSERT_TRUE(expected.ok());
+    EXPECT_EQ(d->workingCopy().trueEffectiveRate, expected.hundredths);
+    EXPECT_EQ(form(run).text(MC::TrueEffectiveRate), formatNumber(expected.hundredths, 2));
+    EXPECT_NE(form(run).text(MC::TrueEffectiveRate), opened);
 }
 
 TEST_F(CreditPages, ChangeValueDialogFromPage2RefreshesPage1) {

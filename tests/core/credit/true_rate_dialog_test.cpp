@@ -130,7 +130,9 @@ TEST_F(TrueRateDialogTest, OpensOnTheCreditsValues) {
     EXPECT_EQ(opened.form().text(C::NotaryFees), "800");
     EXPECT_EQ(opened.form().text(C::PayoutRate), "95,00");
     EXPECT_EQ(opened.form().text(C::Disagio), "5.000");
-    EXPECT_EQ(opened.form().text(C::EffectiveRate), "12,34");
+    // The credit's true rate as it stands (no fees, no other costs: its PAngV rate at 95 %),
+    // not the figure the record held.
+    EXPECT_EQ(opened.form().text(C::EffectiveRate), "9,71");
     EXPECT_EQ(opened.form().text(C::FeesHeading), "Gebühren ");
 }
 

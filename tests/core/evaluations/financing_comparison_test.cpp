@@ -58,6 +58,8 @@ TEST(ComparisonColumn, TextsOfAFinancing) {
     EXPECT_EQ(c.maxMonthlyPayment, "2.000");
     EXPECT_EQ(c.residualAfter5Years, "240.000");
     EXPECT_EQ(c.totalCost, "958.000");
+    // 10 % paid monthly, as the single credit's rate by the price-quotation rules.
+    EXPECT_EQ(c.effectiveRate, "10,48 %");
     EXPECT_EQ(c.totalTaxSaving, formatNumber(TotalTaxSaving(*taxInputsOf(*ws)), 0));
 }
 
@@ -71,6 +73,7 @@ TEST(ComparisonColumn, AFinancingWithoutCreditsIsReadAtItsFirstMonth) {
     EXPECT_EQ(c.start, "01/1900");
     EXPECT_EQ(c.duration, "0J / 0M");
     EXPECT_EQ(c.totalCost, "0");
+    EXPECT_EQ(c.effectiveRate, "");
 }
 
 TEST(FinancingComparison, PicksFillTheColumnsInTurn) {

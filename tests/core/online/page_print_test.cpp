@@ -130,11 +130,14 @@ struct SetupRefusal {
     int control;
     const char* text;
     std::string message; // empty: none, a beep only
+    bool scaled = false; // with "skalieren" chosen
 };
 class SetupRefusals : public SetupDialog, public ::testing::WithParamInterface<SetupRefusal> {};
 TEST_P(SetupRefusals, KeepTheDialogOpenOnTheField) {
     const SetupRefusal& c = GetParam();
     PrintSetupDialog dialog(PagePrintSetup{}, port, help);
+    if (c.scaled)
+        dialog.form().checkRadio(C::Scale, C::PageWidth, C::Scale);
     dialog.form().setText(c.control, c.text);
     EXPECT_EQ(dialog.run().press(PageButton::Ok), WizardOutcome::Running);
     EXPECT_EQ(port.lastFocus(), c.control);
@@ -151,7 +154,45 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupRefusal{C::TopMargin, "-5", "Negative Zahlangabe unzulässig"},
                       SetupRefusal{C::SideMargin, "", std::string(kMissingInputText)},
                       SetupRefusal{C::SideMargin, "2,5",
-                                   setupNumberErrorText(St::TooManyDecimals, 0)}));
+                                   setupNumberErrorText(St::TooManyDecimals, 0)},
+                      SetupRefusal{C::Width, "10.000.000", std::string(kFactorTooLargeText),
+                                   true},
+                      SetupRefusal{C::Height, "100,1", std::string(kFactorTooLargeText), true}));
+
+TEST_F(SetupDialog, TheLargestFactorIsTakenAndPlacesThePicture) {
+    PrintSetupDialog dialog(PagePrintSetup{}, port, help);
+    Form& f = dialog.form();
+    f.checkRadio(C::Scale, C::PageWidth, C::Scale);
+    f.setText(C::Width, "100,0");
+    ASSERT_EQ(dialog.run().press(PageButton::Ok), WizardOutcome::Ok);
+    EXPECT_EQ(dialog.record().widthFactor, 100.0);
+    PrinterGeometry p;
+    p.logPixelsX = p.logPixelsY = 1200;
+    p.pxPerMmX = p.pxPerMmY = 1200 / 25.4;
+    p.horzRes = 9921;
+    p.vertRes = 14031;
+    const PicturePlacement at = placePagePicture(dialog.record(), 480, 240, p);
+    EXPECT_GT(at.width, 0);
+    EXPECT_LE(at.width, p.horzRes);
+    EXPECT_GT(at.sourceWidth, 0);
+}
+
+// A factor that never went through the dialog still gives no negative size.
+TEST(PagePicture, AHugeStoredFactorCutsThePageRatherThanOverflowing) {
+    PrinterGeometry p;
+    p.logPixelsX = p.logPixelsY = 300;
+    p.pxPerMmX = p.pxPerMmY = 300 / 25.4;
+    p.horzRes = 2480;
+    p.vertRes = 3508;
+    PagePrintSetup s;
+    s.fitMode = 3;
+    s.widthFactor = s.heightFactor = 1e7;
+    const PicturePlacement at = placePagePicture(s, 480, 240, p);
+    EXPECT_GE(at.width, 0);
+    EXPECT_GE(at.height, 0);
+    EXPECT_LE(at.width, p.horzRes);
+    EXPECT_LE(at.height, p.vertRes);
+}
 
 class FakeScreen : public TerminalScreen {
 public:

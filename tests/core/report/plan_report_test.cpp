@@ -87,10 +87,16 @@ bool holds(const std::vector<std::string>& page, const std::string& text) {
     return false;
 }
 
+// The footer row of page `number`: right-aligned, ending in column 94 as on paper.
+std::string footer(int number) {
+    const std::string text = "Seite: " + std::to_string(number);
+    return std::string(94 - text.size(), ' ') + text;
+}
+
 // A page that carries nothing but its footer.
 void expectFooterOnly(const std::vector<std::string>& page, int number) {
     for (std::size_t r = 0; r < page.size(); ++r)
-        EXPECT_EQ(page[r], r == 72 ? "Seite: " + std::to_string(number) : "") << "row " << r;
+        EXPECT_EQ(page[r], r == 72 ? footer(number) : std::string()) << "row " << r;
 }
 
 TEST_F(Report, NoSectionStillEjectsOnePageWithItsFooter) {
@@ -138,7 +144,7 @@ TEST_F(Report, ALongScheduleRepeatsItsHeaderOnEveryPage) {
         EXPECT_EQ(pages[p][11], "         1. Kredit");
         EXPECT_EQ(pages[p][23],
                   "         Fälligkeit  Restschuld DM   Zahlung DM   Zinsen DM   Tilgung DM");
-        EXPECT_EQ(pages[p][72], "Seite: " + std::to_string(p + 1));
+        EXPECT_EQ(pages[p][72], footer(int(p) + 1));
         const std::vector<std::string> lines = scheduleLines(pages[p]);
         EXPECT_EQ(pages[p][25], lines.front());
         EXPECT_LE(lines.size(), 45u);

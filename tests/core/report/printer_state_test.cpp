@@ -65,7 +65,10 @@ TEST(PrinterState, WithoutOffsetTheFooterFrameIsTwoMillimetresFromTheEdges) {
     EXPECT_EQ(f.text, "Seite: 1");
     EXPECT_EQ(device.footers[1].text, "Seite: 2");
     EXPECT_EQ(device.pages().size(), 2u);
-    EXPECT_EQ(device.pages()[1][72], "Seite: 2");
+    // The grid puts the text where the paper has it: its last cell ends at textRight.
+    const std::string footer = device.pages()[1][72];
+    EXPECT_EQ(footer, std::string(86, ' ') + "Seite: 2");
+    EXPECT_EQ(int(footer.size()), f.textRight / printer.charWidth());
 }
 
 TEST(PrinterState, ASecondJobOrNoPrinterBeepsAndStartsNothing) {

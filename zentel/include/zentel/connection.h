@@ -49,6 +49,8 @@ public:
     virtual void endWaitingSequence() {}
     // The page number at the end of row 1 (digits, "F", "L" in the text set), or empty.
     virtual std::string pageId() const = 0;
+    // The centre ended the connection: the page stays, a transfer under way ends.
+    virtual void lineEnded() {}
 };
 
 class ConnectionHost {
@@ -61,6 +63,8 @@ public:
     virtual void inputPrompt() {}
     // Every input prompt, before the automatic log-on answers it: the page is complete.
     virtual void promptReached() {}
+    // A typed character was refused.
+    virtual void beep() {}
     virtual void drawDirtyRows() {}
     virtual void drawAll() {}
     virtual void sent(std::string_view /*bytes*/, SendKind /*kind*/) {}
@@ -68,6 +72,8 @@ public:
     virtual void received(std::span<const std::uint8_t> /*bytes*/) {}
     // The line's descriptor has changed (a TCP connection opened or closed): watch the new one.
     virtual void lineChanged() {}
+    // A dial found nobody answering at the TCP address.
+    virtual void tcpRefused(const std::string& /*address*/) {}
     // Milliseconds of a monotonic clock.
     virtual std::int64_t nowMs() = 0;
 };
@@ -77,6 +83,7 @@ public:
     static constexpr std::string_view kTitlePrefix = "Velta Datex-J (1.1 g ) ";
     // A send-and-wait gives up after this long without an input prompt.
     static constexpr std::int64_t kPromptWaitLimitMs = 30000;
+    static constexpr std::string_view kEndedStatus = ": Verbindung beendet";
 
     // The buffer, page side and host are borrowed and must outlive the connection.
     Connection(const AccessConfig& config, PageBuffer& buffer, PageSide& page,
@@ -92,12 +99,16 @@ public:
     // A hang-up closes the connection and the next dial opens it again. False when nobody
     // answers there.
     bool openTcp(std::string_view address);
+    // The same address for the next dial, which connects; a line open now is closed.
+    void useTcp(std::string_view address);
+    const std::string& tcpAddress() const { return tcpAddress_; }
     // Uses the given line instead of a device (null: no port).
     void attachLine(std::unique_ptr<SerialLine> line);
     // The same with a raw CEPT line, as openTcp makes it.
     void attachRawLine(std::unique_ptr<SerialLine> line);
     bool rawCept() const { return raw_; }
-    // The centre closed a raw CEPT line by itself.
+    // The centre closed a raw CEPT line by itself: the page stays on the screen, the status
+    // says that the connection has ended, and the next dial connects again.
     bool lineGone() const { return lineGone_; }
     // The serial line itself has gone (nothing more can arrive; it is no longer watched).
     bool lineClosed() const { return line_ && line_->closed(); }
@@ -121,7 +132,10 @@ public:
     // done(true) when the next input prompt came, done(false) when it did not in time or
     // a hang-up came first.
     void sendTextAndWait(std::string_view bytes, std::function<void(bool)> done = {});
-    void keyboardCharacter(std::uint8_t c);
+    // A character the user typed (as typedCharacter() reads it): "*" and "#" are the
+    // initiator and terminator, Enter the terminator, other characters go out in their CEPT
+    // form. False when it has none: it is refused with a beep and nothing is sent.
+    bool keyboardCharacter(std::uint16_t key);
 
     void setStatus(std::string_view status);
     void setTitleLock(bool on) { titleLock_ = on; }
@@ -136,6 +150,11 @@ public:
     bool decodeRunning() const { return decodeRunning_; }
     const std::optional<std::string>& lastStatus() const { return lastStatus_; }
     const AccessConfig& config() const { return config_; }
+    // The centre this connection reaches: "HOST:PORT" of a TCP centre, else the number the
+    // modem dials (Windows-1252 bytes of the configuration).
+    std::string centre() const {
+        return !tcpAddress_.empty() ? tcpAddress_ : std::string(config_.phoneNumber.bytes());
+    }
     const LinkLayer& link() const { return link_; }
     const PageBuffer& pageBuffer() const { return buffer_; }
 
@@ -160,6 +179,7 @@ private:
 
     void startDial();
     void finishHangUp();
+    void centreHungUp();
     void passThrough(std::uint8_t b);
     void rawInput();
     void startRawDial();

@@ -3,7 +3,9 @@
 // cell, with the two bitmap faces for the character sets, stretching for the size attributes
 // and pixel painting for the redefinable characters.
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "zentel/framebuffer.h"
 #include "zentel/presentation.h"
@@ -13,6 +15,11 @@
 namespace zentel {
 
 struct DrcsGlyphCache;
+
+// Per row, by column 1..40: the cell lies under the lower half of a character drawn above.
+using CoveredRow = std::array<bool, kColumns + 2>;
+using Coverage = std::array<CoveredRow, kRows>;
+Coverage coverageOf(const ScreenModel& screen);
 
 class PageRenderer {
 public:
@@ -28,20 +35,22 @@ public:
 
     // Draws the dirty rows among firstRow .. firstRow + furtherRows, columns 1 .. lastColumn,
     // clears their dirty flags and then the any-dirty flag. Does nothing unless the fonts were
-    // found and some row is dirty.
-    void drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow = 1,
-                       int furtherRows = kRows - 1, int lastColumn = kColumns);
+    // found and some row is dirty. Returns the first and last row drawn (0, 0: none).
+    std::pair<int, int> drawDirtyRows(Presentation& p, const Framebuffer& target, int firstRow = 1,
+                                      int furtherRows = kRows - 1, int lastColumn = kColumns);
 
     // The screen was cleared, the set designations were reset or a colour or DRCS table
     // changed: the last DRCS glyph is painted afresh.
     void invalidateDrcsCache();
 
 private:
-    void drawRow(const Presentation& p, const Framebuffer& target, int row, int lastColumn);
+    void drawRow(const Presentation& p, const Framebuffer& target, int row, int lastColumn,
+                 const CoveredRow& covered);
 
     const VideotexFonts* fonts_;
     ScreenLayout layout_;
     std::unique_ptr<DrcsGlyphCache> drcsCache_;
+    Coverage covered_{}; // as the rows were last drawn
 };
 
 // Marks the row of the cursor mark dirty, if there is a mark.

@@ -28,6 +28,10 @@ public:
     DecodeProgress decode(PageBuffer& page) override;
     void endWaitingSequence() override { decoder_.endWaitingSequence(); }
     std::string pageId() const override;
+    void lineEnded() override {
+        if (receiver_)
+            receiver_->abandon();
+    }
     // A reset (dial, hang-up) also ends a telesoftware transfer that is under way.
     void setReceiver(TelesoftwareReceiver* receiver) { receiver_ = receiver; }
 

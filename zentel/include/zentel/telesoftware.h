@@ -27,6 +27,13 @@ inline constexpr std::string_view kWrongSizeStatus = ": Dateigröße falsch, Dat
 // The transfer ended (a new header, a hang-up, the end of the stream) before its end block.
 inline constexpr std::string_view kCutOffStatus = ": Übertragung abgebrochen, Datei verworfen";
 inline constexpr std::string_view kOnlineStatus = ": Online";
+// A session takes this many files and bytes at most; beyond them transfers are refused.
+inline constexpr std::string_view kLimitStatus = ": Zu viele Daten, Datei verworfen";
+
+struct ReceptionLimits {
+    int files = 100;
+    std::uint64_t bytes = 64ull << 20;
+};
 
 struct ReceivedFile {
     std::string name; // UTF-8, one path component inside the reception directory
@@ -40,6 +47,9 @@ public:
     // A status for the window title; while `hold` is set, the title keeps it (title lock).
     virtual void telesoftwareStatus(std::string_view status, bool hold) = 0;
     virtual void fileReceived(const ReceivedFile& /*file*/) {}
+    // The centre the files come from, recorded with each (telesoftware_origin.h); empty: none
+    // is recorded.
+    virtual std::string centre() const { return {}; }
 };
 
 // Creates "tsw" below the installation directory (that it exists already is fine) and
@@ -48,8 +58,11 @@ std::filesystem::path setUpReceptionDirectory(const std::filesystem::path& insta
 
 class TelesoftwareReceiver final : public TransparentDataSink {
 public:
-    // Opens the reception directory once; the host is borrowed.
-    TelesoftwareReceiver(const std::filesystem::path& directory, TelesoftwareHost& host);
+    // Opens the reception directory once; the host is borrowed. A file is held to the size its
+    // header announces while it comes in; the receiver (a session) takes at most `limits`.
+    // A file still being received when the receiver ends is removed.
+    TelesoftwareReceiver(const std::filesystem::path& directory, TelesoftwareHost& host,
+                         ReceptionLimits limits = {});
     ~TelesoftwareReceiver() override;
     TelesoftwareReceiver(const TelesoftwareReceiver&) = delete;
     TelesoftwareReceiver& operator=(const TelesoftwareReceiver&) = delete;

@@ -49,7 +49,7 @@ struct ServiceBreakSave {
     std::uint8_t background = kInheritColour;
     int gl = 0;
     int gr = 0;
-    int drcsSet = kNone;
+    std::uint8_t drcsSets = 0;
     bool operator==(const ServiceBreakSave&) const = default;
 };
 
@@ -68,7 +68,8 @@ struct TerminalState {
     bool ss2 = false;
     bool ss3 = false;
     std::array<std::uint8_t, 5> designation{0, 1, 2, 3, 4}; // set mode per G0-G3, entry 4
-    int drcsSet = kNone;                                    // the G set holding the DRCS
+    // Bit n set: Gn holds the DRCS. Each set is designated on its own, so several may.
+    std::uint8_t drcsSets = 0;
 
     std::uint8_t pendingDiacritic = 0;
     int lastChar = kNone; // for REP, with the single shifts in force for it

@@ -9,9 +9,16 @@
  * Calling order: BTXINIT once after loading; BTXNEWSIZE on every size change; BTXSETUPWINDOW
  * when the window exists; then the events (paint, characters, keys, mouse, line readable,
  * decode message, the timer every 500 ms); BTXLOGOFF and BTXDONE when the window closes.
+ * BTXDONE returns at once: what the hang-up still has to send (the modem's guard pauses)
+ * goes out on a thread of the library, which calls nothing of the host; a dial of the next
+ * terminal waits for it, and unloading the library finishes it.
  * BTXINIT and BTXDONE come in pairs; the library may stay loaded in between. Every call is
  * made from the host's one thread and returns without waiting for the line: pauses and echo
  * waits are served by later calls (the host's timer and the line's notifications).
+ *
+ * A character of BTXWMCHAR (wParam) is a Windows-1252 byte below 0x100 and a Unicode code
+ * point from 0x100 on; "*" and "#" go out as the initiator and terminator, letters beyond
+ * ASCII in their CEPT form, and a character without one is refused with a beep.
  *
  * Texts are Windows-1252 bytes. "Length-prefixed" texts are one length byte followed by up to
  * 255 bytes; the ones returned live in the library until the next call that returns one.
@@ -104,6 +111,11 @@ typedef struct ZentelHost {
     /* "HOST:PORT" of a centre that sends raw CEPT over TCP, used instead of the modem on the
      * configured COM port (null or empty: the modem). */
     const char* tcpServer;
+    /* A typed character was refused (it has no videotex form). */
+    void (*beep)(void* user);
+    /* The TCP server chosen now ("HOST:PORT", null or empty: the modem), asked at every dial:
+     * a change applies to the next dial (null function: tcpServer stays). */
+    const char* (*currentTcpServer)(void* user);
 } ZentelHost;
 
 /*  1 */ ZENTEL_API void BTXINIT(const void* accessConfig /* the 464-byte record */);

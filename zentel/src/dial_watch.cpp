@@ -1,8 +1,8 @@
-#include "cli/dial_watch.h"
+#include "zentel/dial_watch.h"
 
 #include <array>
 
-namespace domora::cli {
+namespace zentel {
 namespace {
 
 constexpr std::size_t kTailBytes = 64;
@@ -20,6 +20,37 @@ std::string seconds(std::int64_t ms) {
 DialWatch::DialWatch(const ConnectLimits& limits, bool dialling, std::int64_t now)
     : limits_(limits), dialling_(dialling), since_(now) {}
 
+DialWatch DialWatch::rawLine(const ConnectLimits& limits, std::int64_t now) {
+    DialWatch w(limits, false, now);
+    w.raw_ = true;
+    return w;
+}
+
+DialFault DialWatch::fault(std::int64_t now) const {
+    using K = DialFault::Kind;
+    const std::string why = failure(now);
+    if (why.empty())
+        return {};
+    if (!failure_.empty()) {
+        if (failureKind_ == K::CarrierLost)
+            return {K::CarrierLost, "Die Verbindung ist abgebrochen (NO CARRIER)."};
+        return {K::DialFailed, "Die Verbindung kam nicht zustande: Das Modem meldet \"" +
+                                   failure_.substr(std::string_view("the modem answered ").size()) +
+                                   "\"."};
+    }
+    switch (phase_) {
+    case Phase::ModemAnswer:
+        if (raw_)
+            return {K::CentreSilent, "Der Rechner sendet nichts."};
+        return {K::ModemSilent, "Das Modem antwortet nicht.\r\nBitte \xFC" "berpr\xFC" "fen Sie "
+                                "Modem und Schnittstelle."};
+    case Phase::Connect:
+        return {K::NoConnect, "Das Modem hat keine Verbindung aufgebaut."};
+    default:
+        return {K::NoPage, "Die Zentrale sendet keine Seite."};
+    }
+}
+
 void DialWatch::enter(Phase phase, std::int64_t now) {
     phase_ = phase;
     since_ = now;
@@ -35,6 +66,10 @@ void DialWatch::received(std::span<const std::uint8_t> bytes, std::int64_t now) 
         return;
     if (phase_ == Phase::ModemAnswer) {
         answered_ = true;
+        if (raw_) { // the centre is there: the first page follows
+            enter(Phase::Online, now);
+            return;
+        }
         enter(dialling_ ? Phase::Connect : Phase::WaitingWithoutDial, now);
     }
     tail_.append(bytes.begin(), bytes.end());
@@ -49,12 +84,18 @@ void DialWatch::received(std::span<const std::uint8_t> bytes, std::int64_t now) 
         }
         for (const std::string_view word : kDialFailures)
             if (saw(word))
-                failure_ = "the modem answered " + std::string(word);
+                if (failure_.empty()) {
+                    failure_ = "the modem answered " + std::string(word);
+                    failureKind_ = DialFault::Kind::DialFailed;
+                }
         break;
     case Phase::FirstPage:
     case Phase::Online:
         if (saw("NO CARRIER"))
+        {
             failure_ = "the connection has gone (NO CARRIER)";
+            failureKind_ = DialFault::Kind::CarrierLost;
+        }
         break;
     case Phase::ModemAnswer:
         break;
@@ -72,6 +113,8 @@ std::string DialWatch::failure(std::int64_t now) const {
     const std::int64_t waited = now - since_;
     switch (phase_) {
     case Phase::ModemAnswer:
+        if (raw_ && waited >= limits_.modemAnswerMs)
+            return "the centre sent nothing within " + seconds(limits_.modemAnswerMs);
         if (waited >= limits_.modemAnswerMs)
             return "the modem did not answer within " + seconds(limits_.modemAnswerMs);
         break;
@@ -90,13 +133,4 @@ std::string DialWatch::failure(std::int64_t now) const {
     return {};
 }
 
-bool ScreenPacer::due(std::int64_t now, bool force) {
-    if (!pending_ || (!force && printed_ && now - last_ < kIntervalMs))
-        return false;
-    pending_ = false;
-    printed_ = true;
-    last_ = now;
-    return true;
-}
-
-} // namespace domora::cli
+} // namespace zentel
