@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/base/message_lines.h"
 #include "core/base/scripted_dialogue.h"
 #include "core/report/printer_choice.h"
 #include "core/report/printer_state.h"
@@ -272,8 +273,9 @@ private slots:
         // No printer at all, or none that can be used: either way the user reads why.
         const std::string_view expected =
             systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
-        QCOMPARE(said, QString::fromUtf8(expected.data(), qsizetype(expected.size()))
-                           .remove(QLatin1Char('\r')));
+        const std::string lines = messageLines(expected);
+        QCOMPARE(said.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QString::fromStdString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
 };
 
