@@ -131,7 +131,8 @@ class SmallScreenTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QCOMPARE(available().size(), QSize(640, 400));
+        if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+            QCOMPARE(available().size(), QSize(640, 400));
         keepWindowsOnScreen();
     }
 
@@ -246,9 +247,12 @@ private slots:
 // The screen is made before the application: offscreen by a configuration file, under a
 // display server (for the pictures) by the server's own screen.
 int main(int argc, char** argv) {
-    qputenv("QT_SCALE_FACTOR", "2");
     QTemporaryFile screens;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+    const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
+    // For pictures under a display server the environment may choose another scale.
+    if (offscreen || !qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    if (offscreen && screens.open()) {
         screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280,
                           "height": 800, "logicalDpi": 96, "dpr": 1}]})");
         screens.flush();
