@@ -1,10 +1,11 @@
 // Whole `domora-cli cept render` and `cept screen` processes on a real page: start, fonts,
-// decode, PNG, exit.
+// decode, PNG or text or JSON, exit. Beside them, for comparison, a decode-only process of a
+// peer decoder when $DOMORA_BENCH_PEER names one (it takes the page file as its argument).
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -26,8 +27,7 @@ std::string page() {
                : std::string(DOMORA_SOURCE_DIR "/tests/zentel/fixtures/btx-pages/0.cept");
 }
 
-bool run(std::vector<std::string> args) {
-    args.insert(args.begin(), DOMORA_BINARY_DIR "/src/cli/domora-cli");
+bool runProgram(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -41,6 +41,11 @@ bool run(std::vector<std::string> args) {
     int status = 0;
     return started && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+bool run(std::vector<std::string> args) {
+    args.insert(args.begin(), DOMORA_BINARY_DIR "/src/cli/domora-cli");
+    return runProgram(std::move(args));
 }
 
 void BM_CeptRenderProcess(benchmark::State& state) {
@@ -59,5 +64,24 @@ void BM_CeptScreenProcess(benchmark::State& state) {
             state.SkipWithError("cept screen failed");
 }
 BENCHMARK(BM_CeptScreenProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CeptScreenJsonProcess(benchmark::State& state) {
+    for (auto _ : state)
+        if (!run({"cept", "screen", page(), "--json"}))
+            state.SkipWithError("cept screen --json failed");
+}
+BENCHMARK(BM_CeptScreenJsonProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeerDecodeProcess(benchmark::State& state) {
+    const char* peer = std::getenv("DOMORA_BENCH_PEER");
+    if (!peer || !*peer) {
+        state.SkipWithError("DOMORA_BENCH_PEER names no peer decoder");
+        return;
+    }
+    for (auto _ : state)
+        if (!runProgram({peer, page()}))
+            state.SkipWithError("the peer decoder failed");
+}
+BENCHMARK(BM_PeerDecodeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

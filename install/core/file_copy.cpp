@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
+#include <stdio.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -79,6 +80,25 @@ bool isTemporaryName(std::string_view entry, std::string_view prefix) {
            entry.substr(prefix.size()).find_first_not_of(kTailChars) == std::string_view::npos;
 }
 
+// Moves the temporary to the destination unless something is there (a file, a link, a
+// folder), in one step so that nothing there can be replaced; a temporary left is the
+// caller's to remove. False only when it could not be done for another reason.
+bool placeUnlessTaken(const std::string& tmp, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) {
+        ::unlink(tmp.c_str());
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a new hard link cannot replace anything either.
+    if (::link(tmp.c_str(), to.c_str()) != 0 && errno != EEXIST)
+        return false;
+    ::unlink(tmp.c_str());
+    return true;
+}
+
 } // namespace
 
 void removeCopyLeftovers(const std::filesystem::path& destination) {
@@ -113,7 +133,8 @@ BufferSource heapBuffers() {
         [](std::size_t bytes) { return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]); };
 }
 
-CopyStatus FileCopier::copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+CopyStatus FileCopier::copy(const std::filesystem::path& from, const std::filesystem::path& to,
+                            AtDestination existing) {
     // Without waiting: a pipe or a device in the distribution is no file to copy.
     Fd in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
@@ -154,10 +175,12 @@ CopyStatus FileCopier::copy(const std::filesystem::path& from, const std::filesy
         if (static_cast<std::size_t>(n) < blockSize_)
             break;
     }
-    if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::fsync(out.get()) != 0 || !out.close() ||
-        ::rename(tmp.c_str(), to.c_str()) != 0)
+    if (::fchmod(out.get(), st.st_mode & 07777) != 0 || ::fsync(out.get()) != 0 || !out.close())
         return fail(CopyStatus::CannotWrite);
-    return CopyStatus::Ok;
+    if (existing == AtDestination::Replace)
+        return ::rename(tmp.c_str(), to.c_str()) == 0 ? CopyStatus::Ok
+                                                      : fail(CopyStatus::CannotWrite);
+    return placeUnlessTaken(tmp, to) ? CopyStatus::Ok : fail(CopyStatus::CannotWrite);
 }
 
 } // namespace domora::install

@@ -10,6 +10,8 @@
 namespace domora::install {
 
 enum class CopyStatus { Ok, SourceMissing, CannotWrite, NoMemory };
+// What a copy does with a file already at the destination.
+enum class AtDestination { Replace, Keep };
 
 inline constexpr std::size_t kCopyBlock = 32768;
 inline constexpr std::size_t kSmallCopyBlock = 1024;
@@ -30,8 +32,10 @@ public:
 
     // A destination whose folder does not exist gets the folder, once. The copy keeps the
     // source's permission bits. Leftovers of earlier copies to the destination are removed
-    // first; a failed copy leaves no temporary.
-    CopyStatus copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // first; a failed copy leaves no temporary. With Keep, anything found at the destination
+    // when the copy is put in place stays, untouched, and the copy goes (still Ok).
+    CopyStatus copy(const std::filesystem::path& from, const std::filesystem::path& to,
+                    AtDestination existing = AtDestination::Replace);
     std::size_t blockSize() const { return blockSize_; }
 
 private:

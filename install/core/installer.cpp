@@ -11,6 +11,7 @@
 #include "core/base/file_io.h"
 #include "core/base/profile_file.h"
 #include "core/base/windows_directory.h"
+#include "install/core/data_folder.h"
 
 namespace domora::install {
 namespace {
@@ -26,13 +27,6 @@ std::filesystem::path xdgHome(const char* variable, const char* fallback) {
     if (set.is_absolute())
         return set;
     return std::filesystem::path(env("HOME")) / fallback;
-}
-
-// Shipped data that the program reads from its data directory (the target), where a data
-// import may replace it; the sample plan and the INI file only come with a first installation.
-bool isDataFile(const std::filesystem::path& rel) {
-    return rel.parent_path() == "share/domora/data" && rel.filename() != "1.dmr" &&
-           rel.filename() != "domora.ini";
 }
 
 bool isFontFile(const std::filesystem::path& rel) {
@@ -76,7 +70,7 @@ public:
                 return failure(s);
 
         for (const auto& rel : *files)
-            if (isDataFile(rel))
+            if (isShippedDataFile(rel))
                 if (auto s = copy(paths_.source / rel, paths_.target / rel.filename());
                     s != CopyStatus::Ok)
                     return failure(s);
@@ -103,14 +97,14 @@ public:
 
 private:
     std::filesystem::path iniFile() const { return paths_.windowsDirectory / "domora.ini"; }
-    std::filesystem::path samplePlan() const { return paths_.target / "1.dmr"; }
+    std::filesystem::path samplePlan() const { return paths_.target / kSamplePlan; }
     std::filesystem::path shippedData() const { return paths_.source / "share/domora/data"; }
 
     // Temporaries that interrupted installations left beside the files this one writes.
     void removeLeftovers(const std::vector<std::filesystem::path>& files) const {
         for (const auto& rel : files) {
             removeCopyLeftovers(paths_.target / rel);
-            if (isDataFile(rel))
+            if (isShippedDataFile(rel))
                 removeCopyLeftovers(paths_.target / rel.filename());
             if (isFontFile(rel))
                 removeCopyLeftovers(paths_.userFonts / rel.filename());
@@ -134,30 +128,22 @@ private:
         const ProfileText shipped = ProfileText::parse(shippedBytes.bytes);
         std::error_code ec;
         bool copySample = true;
+        ProfileText text = shipped;
         if (std::filesystem::exists(std::filesystem::symlink_status(iniFile(), ec))) {
             const FileBytes old = readFileBounded(iniFile(), kProfileFileMaxBytes);
             if (old.status != FileBytes::Status::Ok)
                 return {true, {}};
-            ProfileText text = ProfileText::parse(old.bytes);
-            const std::optional<std::string> path = text.value("LOCATION", "PATH");
-            if (path && !path->empty())
+            text = ProfileText::parse(old.bytes);
+            if (namesDataFolder(text))
                 return {true, {}};
             copySample =
                 !std::filesystem::exists(std::filesystem::symlink_status(samplePlan(), ec));
-            // A list without plans gets the shipped one, which names the sample plan.
-            const auto plans = text.keys("FILES");
-            if (copySample && (!plans || plans->empty()))
-                for (const std::string& key :
-                     shipped.keys("FILES").value_or(std::vector<std::string>{}))
-                    text.set("FILES", key, shipped.value("FILES", key).value_or(""));
-            ini = std::move(text);
-        } else {
-            ini = shipped;
         }
-        if (!ini->set("LOCATION", "PATH", paths_.target.string()))
+        ini = withDataFolder(std::move(text), shipped, paths_.target, copySample);
+        if (!ini)
             return {false, kNotWritten};
         if (copySample)
-            if (auto s = copy(shippedData() / "1.dmr", samplePlan()); s != CopyStatus::Ok)
+            if (auto s = copy(shippedData() / kSamplePlan, samplePlan()); s != CopyStatus::Ok)
                 return failure(s);
         return {true, {}};
     }

@@ -15,6 +15,7 @@
 #include "gui/platform/translations.h"
 #include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
+#include "install/core/data_folder.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
                                              "Domora", domora::kIniVersion, startupDialogue);
     if (!workspace.ini)
         return 1; // the store has said why
+    domora::install::setUpDataFolderOnFirstStart(*workspace.ini, startupDialogue);
     workspace.dataDirectory = workspace.ini->dataPath();
     domora::gui::initPrinter(workspace.printer);
 

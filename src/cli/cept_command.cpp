@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/input_file.h"
+#include "cli/json_writer.h"
 #include "core/base/text_1252.h"
 #include "zentel/page_decoder.h"
 #include "zentel/screen_text.h"
@@ -20,8 +19,6 @@
 
 namespace domora::cli {
 namespace {
-
-using nlohmann::ordered_json;
 
 // '#' for a defined DRCS, '.' for any other cell that is not text.
 constexpr std::uint16_t kReplacements = '#' << 8 | '.';
@@ -31,13 +28,22 @@ std::string rowText(const zentel::Presentation& p, int row) {
         zentel::stringFromScreenFilter(p.screen, p.drcs, 1, row, zentel::kColumns, kReplacements));
 }
 
-ordered_json cellJson(const zentel::CellView& c) {
-    return ordered_json{
-        {"char", c.code},       {"diacritic", c.diacritic}, {"setMode", c.setMode},
-        {"size", c.size},       {"flashMode", c.flashMode}, {"flashRate", c.flashRate},
-        {"lining", c.lining},   {"protect", c.protect},     {"polarity", c.polarity},
-        {"conceal", c.conceal}, {"rowBg", c.rowBackground}, {"charBg", c.charBackground},
-        {"fg", c.foreground}};
+void writeCell(JsonWriter& w, const zentel::CellView& c) {
+    w.beginObject();
+    w.member("char", c.code);
+    w.member("diacritic", c.diacritic);
+    w.member("setMode", c.setMode);
+    w.member("size", c.size);
+    w.member("flashMode", c.flashMode);
+    w.member("flashRate", c.flashRate);
+    w.member("lining", c.lining);
+    w.member("protect", c.protect);
+    w.member("polarity", c.polarity);
+    w.member("conceal", c.conceal);
+    w.member("rowBg", c.rowBackground);
+    w.member("charBg", c.charBackground);
+    w.member("fg", c.foreground);
+    w.endObject();
 }
 
 std::string hexByte(int value, const char* format) {
@@ -50,42 +56,62 @@ std::string colourText(const zentel::Rgb& c) {
     return "#" + hexByte(c.red, "%02x") + hexByte(c.green, "%02x") + hexByte(c.blue, "%02x");
 }
 
-ordered_json screenJson(const zentel::Presentation& p) {
+template <class Numbers> void writeNumbers(JsonWriter& w, const Numbers& numbers) {
+    w.beginArray();
+    for (const auto n : numbers)
+        w.value(n);
+    w.endArray();
+}
+
+// The members of the screen object, in their documented order.
+void writeScreen(JsonWriter& w, const zentel::Presentation& p) {
     using namespace zentel;
-    ordered_json json;
-    json["cursor"] = {p.state.cursor.column, p.state.cursor.row};
-    json["cursorVisible"] = p.state.cursorVisible();
-    ordered_json rows = ordered_json::array();
-    ordered_json cells = ordered_json::array();
+    w.key("cursor");
+    w.beginArray();
+    w.value(p.state.cursor.column);
+    w.value(p.state.cursor.row);
+    w.endArray();
+    w.member("cursorVisible", p.state.cursorVisible());
+    w.key("rows");
+    w.beginArray();
+    for (int row = 1; row <= kRows; ++row)
+        w.value(rowText(p, row));
+    w.endArray();
+    w.key("cells");
+    w.beginArray();
     for (int row = 1; row <= kRows; ++row) {
-        rows.push_back(rowText(p, row));
-        ordered_json line = ordered_json::array();
+        w.beginArray();
         for (const CellView& cell : p.screen.effectiveRow(row))
-            line.push_back(cellJson(cell));
-        cells.push_back(std::move(line));
+            writeCell(w, cell);
+        w.endArray();
     }
-    json["rows"] = std::move(rows);
-    json["cells"] = std::move(cells);
-    ordered_json clut = ordered_json::array();
+    w.endArray();
+    w.key("clut");
+    w.beginArray();
     for (const Rgb& c : p.clut.colours)
-        clut.push_back(colourText(c));
-    json["clut"] = std::move(clut);
-    json["dclut"] = p.dclut.entries;
-    ordered_json drcs = ordered_json::object();
+        w.value(colourText(c));
+    w.endArray();
+    w.key("dclut");
+    writeNumbers(w, p.dclut.entries);
+    w.key("drcs");
+    w.beginObject();
     for (int code = kDrcsFirstCode; code < kDrcsFirstCode + kDrcsCount; ++code) {
         const DrcsCharacter& c = p.drcs[code];
         if (!c.defined())
             continue;
-        ordered_json planes = ordered_json::array();
+        w.key(hexByte(code, "0x%02x"));
+        w.beginObject();
+        w.member("width", c.width);
+        w.member("height", c.height);
+        w.member("planes", c.planeCount);
+        w.key("rows");
+        w.beginArray();
         for (int plane = 0; plane < c.planeCount && plane < kDrcsMaxPlanes; ++plane)
-            planes.push_back(c.planes[plane]);
-        drcs[hexByte(code, "0x%02x")] = ordered_json{{"width", c.width},
-                                                     {"height", c.height},
-                                                     {"planes", c.planeCount},
-                                                     {"rows", std::move(planes)}};
+            writeNumbers(w, c.planes[plane]);
+        w.endArray();
+        w.endObject();
     }
-    json["drcs"] = std::move(drcs);
-    return json;
+    w.endObject();
 }
 
 // The files a stream carries, received into the directory given; refusals go to standard error.
@@ -126,12 +152,16 @@ std::string localTimeText(std::time_t t) {
     return text;
 }
 
-ordered_json filesJson(const std::vector<zentel::ReceivedFile>& files) {
-    ordered_json list = ordered_json::array();
-    for (const zentel::ReceivedFile& f : files)
-        list.push_back(
-            ordered_json{{"name", f.name}, {"size", f.size}, {"date", localTimeText(f.modified)}});
-    return list;
+void writeFiles(JsonWriter& w, const std::vector<zentel::ReceivedFile>& files) {
+    w.beginArray();
+    for (const zentel::ReceivedFile& f : files) {
+        w.beginObject();
+        w.member("name", f.name);
+        w.member("size", f.size);
+        w.member("date", localTimeText(f.modified));
+        w.endObject();
+    }
+    w.endArray();
 }
 
 } // namespace
@@ -198,10 +228,17 @@ int runCeptScreen(const Args& args, Io& io) {
     decoder.setTransparentDataSink(nullptr);
 
     if (json) {
-        ordered_json screen = screenJson(*presentation);
-        if (tsw)
-            screen["files"] = filesJson(report.files);
-        io.out << screen.dump(2) << '\n';
+        {
+            JsonWriter w(io.out, 2);
+            w.beginObject();
+            writeScreen(w, *presentation);
+            if (tsw) {
+                w.key("files");
+                writeFiles(w, report.files);
+            }
+            w.endObject();
+        }
+        io.out << '\n';
     } else {
         printScreenText(*presentation, io.out);
         for (const zentel::ReceivedFile& f : report.files)

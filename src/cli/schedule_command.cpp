@@ -98,7 +98,11 @@ int printSchedules(const std::array<EntryList, kAreaCount>& lists, const Schedul
         io.err << "domora-cli schedule: a schedule of an unknown kind was left out\n";
 
     if (!request.csv) {
-        io.out << scheduleSetJson(*set).dump() << '\n';
+        {
+            JsonWriter w(io.out);
+            writeScheduleSetJson(w, *set);
+        }
+        io.out << '\n';
         return kExitOk;
     }
     const CreditSchedule* schedule = &set->sum();

@@ -10,18 +10,17 @@
 namespace domora::cli {
 namespace {
 
-using nlohmann::ordered_json;
-
 // A double holds a Real6 exactly; JSON numbers are written so that they read back unchanged.
-ordered_json number(Real6 value) {
-    return value.toDouble();
+template <class Series> void writeSeries(JsonWriter& w, std::string_view name, const Series& series) {
+    w.key(name);
+    w.beginArray();
+    for (const Real6& v : series)
+        w.value(v.toDouble());
+    w.endArray();
 }
 
-template <class Series> ordered_json seriesJson(const Series& series) {
-    ordered_json list = ordered_json::array();
-    for (const Real6& v : series)
-        list.push_back(number(v));
-    return list;
+void writeNumber(JsonWriter& w, std::string_view name, Real6 value) {
+    w.member(name, value.toDouble());
 }
 
 std::string amount(Real6 value) {
@@ -32,60 +31,62 @@ std::string amount(Real6 value) {
 
 } // namespace
 
-ordered_json scheduleJson(const CreditSchedule& c) {
-    ordered_json j;
-    j["title"] = c.title;
-    j["loanAmount"] = number(c.loanAmount);
-    j["oneTimeCosts"] = number(c.oneTimeCosts);
-    j["disagio"] = number(c.disagio);
-    j["instalment"] = number(c.instalment);
-    j["monthlyExtra"] = number(c.monthlyExtra);
-    j["repaymentRate"] = number(c.repaymentRate);
-    j["repaymentAfterFixed"] = number(c.repaymentAfterFixed);
-    j["nominalRate"] = number(c.nominalRate);
-    j["rateAfterFixed"] = number(c.rateAfterFixed);
-    j["currentRate"] = number(c.currentRate);
-    j["fixedRateMonths"] = c.fixedRateMonths;
-    j["durationMonths"] = c.durationMonths;
-    j["startMonth"] = c.startMonth.raw;
-    j["settlementCode"] = c.settlementCode;
-    j["slotIndex"] = c.slotIndex;
-    j["payment"] = seriesJson(c.payment);
-    j["repayment"] = seriesJson(c.repayment);
-    j["interest"] = seriesJson(c.interest);
-    j["cumulativePayment"] = seriesJson(c.cumulativePayment);
-    j["residualDebt"] = seriesJson(c.residualDebt);
-    j["yearPayment"] = seriesJson(c.yearPayment);
-    j["yearRepayment"] = seriesJson(c.yearRepayment);
-    j["yearInterest"] = seriesJson(c.yearInterest);
-    j["maxYearPayment"] = number(c.maxYearPayment);
-    j["maxYearRepayment"] = number(c.maxYearRepayment);
-    j["maxYearInterest"] = number(c.maxYearInterest);
-    j["totalPayment"] = number(c.totalPayment);
-    j["avgPayment"] = number(c.avgPayment);
-    j["maxPayment"] = number(c.maxPayment);
-    j["totalRepayment"] = number(c.totalRepayment);
-    j["avgRepayment"] = number(c.avgRepayment);
-    j["maxRepayment"] = number(c.maxRepayment);
-    j["totalInterest"] = number(c.totalInterest);
-    j["avgInterest"] = number(c.avgInterest);
-    j["maxInterest"] = number(c.maxInterest);
-    j["maxRepaymentPlusInterest"] = number(c.maxRepaymentPlusInterest);
-    j["maxResidualDebt"] = number(c.maxResidualDebt);
-    return j;
+void writeScheduleJson(JsonWriter& w, const CreditSchedule& c) {
+    w.beginObject();
+    w.member("title", c.title);
+    writeNumber(w, "loanAmount", c.loanAmount);
+    writeNumber(w, "oneTimeCosts", c.oneTimeCosts);
+    writeNumber(w, "disagio", c.disagio);
+    writeNumber(w, "instalment", c.instalment);
+    writeNumber(w, "monthlyExtra", c.monthlyExtra);
+    writeNumber(w, "repaymentRate", c.repaymentRate);
+    writeNumber(w, "repaymentAfterFixed", c.repaymentAfterFixed);
+    writeNumber(w, "nominalRate", c.nominalRate);
+    writeNumber(w, "rateAfterFixed", c.rateAfterFixed);
+    writeNumber(w, "currentRate", c.currentRate);
+    w.member("fixedRateMonths", c.fixedRateMonths);
+    w.member("durationMonths", c.durationMonths);
+    w.member("startMonth", c.startMonth.raw);
+    w.member("settlementCode", c.settlementCode);
+    w.member("slotIndex", c.slotIndex);
+    writeSeries(w, "payment", c.payment);
+    writeSeries(w, "repayment", c.repayment);
+    writeSeries(w, "interest", c.interest);
+    writeSeries(w, "cumulativePayment", c.cumulativePayment);
+    writeSeries(w, "residualDebt", c.residualDebt);
+    writeSeries(w, "yearPayment", c.yearPayment);
+    writeSeries(w, "yearRepayment", c.yearRepayment);
+    writeSeries(w, "yearInterest", c.yearInterest);
+    writeNumber(w, "maxYearPayment", c.maxYearPayment);
+    writeNumber(w, "maxYearRepayment", c.maxYearRepayment);
+    writeNumber(w, "maxYearInterest", c.maxYearInterest);
+    writeNumber(w, "totalPayment", c.totalPayment);
+    writeNumber(w, "avgPayment", c.avgPayment);
+    writeNumber(w, "maxPayment", c.maxPayment);
+    writeNumber(w, "totalRepayment", c.totalRepayment);
+    writeNumber(w, "avgRepayment", c.avgRepayment);
+    writeNumber(w, "maxRepayment", c.maxRepayment);
+    writeNumber(w, "totalInterest", c.totalInterest);
+    writeNumber(w, "avgInterest", c.avgInterest);
+    writeNumber(w, "maxInterest", c.maxInterest);
+    writeNumber(w, "maxRepaymentPlusInterest", c.maxRepaymentPlusInterest);
+    writeNumber(w, "maxResidualDebt", c.maxResidualDebt);
+    w.endObject();
 }
 
-ordered_json scheduleSetJson(const ScheduleSet& set) {
-    ordered_json j;
-    j["financingStart"] = set.FinancingStart().raw;
-    j["financingMonths"] = set.FinancingMonths();
-    j["totalLoanAmount"] = number(set.TotalLoanAmount());
-    j["sum"] = scheduleJson(set.sum());
-    ordered_json credits = ordered_json::array();
+void writeScheduleSetJson(JsonWriter& w, const ScheduleSet& set) {
+    w.beginObject();
+    w.member("financingStart", set.FinancingStart().raw);
+    w.member("financingMonths", set.FinancingMonths());
+    writeNumber(w, "totalLoanAmount", set.TotalLoanAmount());
+    w.key("sum");
+    writeScheduleJson(w, set.sum());
+    w.key("credits");
+    w.beginArray();
     for (const CreditSchedule& c : set.schedules())
-        credits.push_back(scheduleJson(c));
-    j["credits"] = std::move(credits);
-    return j;
+        writeScheduleJson(w, c);
+    w.endArray();
+    w.endObject();
 }
 
 void writeScheduleCsv(std::ostream& out, const CreditSchedule& c, MonthDate financingStart) {

@@ -4,17 +4,16 @@
 
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
+#include "cli/json_writer.h"
 #include "core/credit/schedule_set.h"
 
 namespace domora::cli {
 
 // Every field by its name; Real6 values as numbers that read back as the same value, dates as
 // MonthDate integers, all 481 months and 42 years of each series.
-nlohmann::ordered_json scheduleJson(const CreditSchedule& schedule);
+void writeScheduleJson(JsonWriter& writer, const CreditSchedule& schedule);
 // {"financingStart", "financingMonths", "totalLoanAmount", "sum", "credits": [...]}
-nlohmann::ordered_json scheduleSetJson(const ScheduleSet& set);
+void writeScheduleSetJson(JsonWriter& writer, const ScheduleSet& set);
 
 // A header line, then one line per month of the schedule (its first month through the month
 // after its last): month (MM/YYYY), payment, repayment, interest, cumulative payment and

@@ -1,9 +1,11 @@
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cli/schedule_output.h"
 #include "core/base/scripted_dialogue.h"
@@ -32,6 +34,23 @@ struct Financing {
     ScriptedDialogue dialogue;
 };
 
+std::string jsonText(const std::function<void(cli::JsonWriter&)>& write) {
+    std::ostringstream out;
+    {
+        cli::JsonWriter w(out);
+        write(w);
+    }
+    return out.str();
+}
+
+json scheduleJson(const CreditSchedule& c) {
+    return json::parse(jsonText([&](cli::JsonWriter& w) { cli::writeScheduleJson(w, c); }));
+}
+
+json scheduleSetJson(const ScheduleSet& set) {
+    return json::parse(jsonText([&](cli::JsonWriter& w) { cli::writeScheduleSetJson(w, set); }));
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::istringstream in(text);
@@ -42,7 +61,8 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(ScheduleJson, CarriesEveryFieldByNameInOrder) {
     const Financing f;
-    const nlohmann::ordered_json ordered = cli::scheduleJson(*f.set->schedule(1));
+    const auto ordered = nlohmann::ordered_json::parse(
+        jsonText([&](cli::JsonWriter& w) { cli::writeScheduleJson(w, *f.set->schedule(1)); }));
     const json j = json::parse(ordered.dump());
     std::vector<std::string> keys;
     for (const auto& item : ordered.items())
@@ -100,7 +120,7 @@ TEST(ScheduleJson, CarriesEveryFieldByNameInOrder) {
 TEST(ScheduleJson, NumbersReadBackAsTheSameValues) {
     const Financing f;
     const CreditSchedule& c = *f.set->schedule(1);
-    const json j = json::parse(cli::scheduleJson(c).dump());
+    const json j = scheduleJson(c);
     EXPECT_EQ(j["instalment"].get<double>(), 750.0);
     for (int q : {0, 1, 100, 330, 480}) {
         SCOPED_TRACE(q);
@@ -112,7 +132,7 @@ TEST(ScheduleJson, NumbersReadBackAsTheSameValues) {
 
 TEST(ScheduleSetJson, HoldsTheSetValuesTheSumAndTheCreditsInOrder) {
     const Financing f;
-    const json j = json::parse(cli::scheduleSetJson(*f.set).dump());
+    const json j = scheduleSetJson(*f.set);
     EXPECT_EQ(j["financingStart"], 1128);
     EXPECT_EQ(j["financingMonths"], 331);
     EXPECT_EQ(j["totalLoanAmount"].get<double>(), 150000.0);
@@ -128,7 +148,7 @@ TEST(ScheduleSetJson, EmptyFinancingGivesAnEmptySet) {
     auto set = std::make_unique<ScheduleSet>();
     ScriptedDialogue dialogue;
     CalculateSchedules(CreditList{}, *set, dialogue);
-    const json j = json::parse(cli::scheduleSetJson(*set).dump());
+    const json j = scheduleSetJson(*set);
     EXPECT_EQ(j["financingStart"], 0);
     EXPECT_EQ(j["financingMonths"], 0);
     EXPECT_EQ(j["totalLoanAmount"].get<double>(), 0.0);

@@ -1,6 +1,7 @@
 // The calculator and the about box as a user meets them: from the tool bar and the help menu,
 // keys clicked by their ids and typed on the keyboard. Both windows are grabbed to PNG in the
 // build folder.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -148,10 +149,14 @@ private slots:
         QCOMPARE(show->geometry(), QRect(120, 90, 100, 133));
         QVERIFY(!show->isWindow());
         QTRY_COMPARE(show->picture(), 1);
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         QVERIFY(!show->pixmap().isNull());
         QVERIFY(about.grab().save(pngPath("about_box_picture_show.png")));
-        QTest::qWait(PictureShow::kIntervalMs + 300);
-        QCOMPARE(show->picture(), 2);
+        // The next picture at the show's pace: never earlier, later only as the machine allows.
+        QTRY_COMPARE_WITH_TIMEOUT(show->picture(), 2, PictureShow::kIntervalMs + 10000);
+        // (A coarse timer may fire up to 5 % early.)
+        QVERIFY(sinceFirst.elapsed() >= PictureShow::kIntervalMs * 9 / 10);
         delete show;
         QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(304, 249));
         QVERIFY(!about.pictureShow()); // the first time only

@@ -169,6 +169,41 @@ private slots:
         QVERIFY(!clickedNominal.isEmpty());
         QCOMPARE(pageNominal, clickedNominal);
     }
+
+    // The data import unloads the library (its files may be replaced); the next "Kreditgeber..."
+    // loads it again, as often as that happens in one run of the program.
+    void theLibraryServesAgainAfterAnUnload() {
+        Installation inst;
+        installConditions(inst);
+        MainWindow w(inst.workspace);
+        w.show();
+        openSamplePlan(w);
+        auto* view = qobject_cast<FinancingEntryView*>(w.entryView());
+        QVERIFY(view);
+        for (int round = 0; round < 3; ++round) {
+            int lenders = 0;
+            ModalDriver driver;
+            driver.then([](QWidget* credits) {
+                child<QListWidget>(credits, 102)->setCurrentRow(0);
+                click(credits, 201);
+            });
+            driver.then([](QWidget* page) { click(page, 218); });
+            driver.then([&](QWidget* conditions) {
+                auto* list = conditions->findChild<QTreeWidget*>(QStringLiteral("302"));
+                lenders = list ? list->topLevelItemCount() : 0;
+                click(conditions, 2);
+            });
+            driver.then([](QWidget* page) { click(page, 2); });
+            driver.then([](QWidget* credits) { click(credits, 2); });
+            driver.start();
+            view->editButton()->click();
+            QVERIFY(driver.done());
+            QVERIFY(lenders > 0);
+            QVERIFY(w.conditionsLibrary().loaded());
+            w.conditionsLibrary().unload();
+            QVERIFY(!w.conditionsLibrary().loaded());
+        }
+    }
 };
 
 QTEST_MAIN(LenderConditionsTest)

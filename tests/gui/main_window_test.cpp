@@ -40,6 +40,17 @@ private slots:
         QVERIFY(!w.action(Command::PrintPageGraphic)->isEnabled());
     }
 
+    // The help window is made when help is first asked for, not with the main window.
+    void helpWindowIsMadeWhenFirstNeeded() {
+        domora::Workspace ws;
+        MainWindow w(ws);
+        QVERIFY(w.findChildren<domora::gui::HelpViewer*>().isEmpty());
+        w.showHelp(1011);
+        QCOMPARE(w.findChildren<domora::gui::HelpViewer*>().size(), 1);
+        QCOMPARE(w.helpViewer()->shownContext(), 1011);
+        QVERIFY(w.helpViewer()->isVisible());
+    }
+
     void helpModeShowsTopicInsteadOfRunning() {
         domora::Workspace ws;
         MainWindow w(ws);

@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ModalDriver : public QObject {
@@ -50,23 +53,56 @@ public:
         };
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Hidden: the widget's dialog loop has ended; a later exec may run at another depth.
+        if (event->type() == QEvent::Hide)
+            forget(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
+    static int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+    // Whether the event loop running now is the modal widget's own. When a step closes a dialog,
+    // its loop may still handle a few events before its exec() returns; the dialog below is the
+    // active modal widget then, but its code has not gone on yet, so a step for it must wait.
+    // A modal widget's loop is the one in which the driver first sees it.
+    bool inItsOwnLoop(QWidget* modal) {
+        std::erase_if(levels_, [](const auto& entry) { return !entry.first; });
+        for (const auto& [widget, level] : levels_)
+            if (widget == modal)
+                return level == loopLevel();
+        levels_.emplace_back(modal, loopLevel());
+        modal->installEventFilter(this);
+        return true;
+    }
+    void forget(QObject* widget) {
+        std::erase_if(levels_, [widget](const auto& entry) { return entry.first == widget; });
+    }
+
     void poll() {
         if (done()) {
             timer_.stop();
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == last_)
+        if (pending_ || !modal || modal == last_ || !inItsOwnLoop(modal))
             return;
         if (!titles_[next_].isEmpty() && modal->windowTitle() != titles_[next_])
             return;
-        last_ = modal;
         // Run outside the timer's own slot: a step that opens a modal dialog blocks there,
-        // and a timer does not fire again while its slot runs.
-        QTimer::singleShot(0, this, [this, step = steps_[next_++], target = QPointer<QWidget>(modal)] {
-            if (target)
-                step(target);
+        // and a timer does not fire again while its slot runs. The step is taken only if the
+        // widget is still the one to act on when it runs; else the next poll looks again.
+        pending_ = true;
+        QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(modal), level = loopLevel()] {
+            pending_ = false;
+            if (!target || QApplication::activeModalWidget() != target || loopLevel() != level ||
+                done())
+                return;
+            last_ = target;
+            const Step step = steps_[next_++]; // steps_ may grow while it runs
+            step(target);
         });
     }
 
@@ -74,5 +110,7 @@ private:
     std::vector<Step> steps_;
     std::vector<QString> titles_;
     size_t next_ = 0;
+    bool pending_ = false;
     QPointer<QWidget> last_;
+    std::vector<std::pair<QPointer<QWidget>, int>> levels_;
 };

@@ -11,12 +11,16 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../bench/forty_year_financing.h"
 #include "core/base/message_lines.h"
 #include "core/base/scripted_dialogue.h"
+#include "core/report/plan_report.h"
 #include "core/report/printer_choice.h"
 #include "core/report/printer_state.h"
 #include "core/report/text_page_device.h"
@@ -55,6 +59,98 @@ void pickAll(Workspace& ws) {
     ws.plan.lists[2].add(makeEntry("Bank", std::move(credits)));
     for (std::size_t a = 0; a < kAreaCount; ++a)
         ws.plan.selections[a].pick(ws.plan.lists[a].at(0));
+}
+
+// The report of a household, a house and six credits whose fixed periods run for decades: many
+// pages of tables under rules and frames, in all the report's fonts.
+void pickLongReport(Workspace& ws) {
+    auto person = std::make_unique<PersonRecord>();
+    person->buyer.salaryMonths = 1300;
+    person->buyer.monthlySalary = 6000;
+    ws.plan.lists[0].add(makeEntry("Familie Müller", std::move(person)));
+    auto property = std::make_unique<PropertyRecord>();
+    property->goal = Goal::Buy;
+    property->priceOrSiteCosts = 500000;
+    property->livingArea = 140;
+    property->rentedArea = 40;
+    property->moveInDate = MonthDate::fromMonthYear(6, 1994);
+    ws.plan.lists[1].add(makeEntry("Haus", std::move(property)));
+    auto credits = std::make_unique<CreditList>(bench::fortyYearFinancing());
+    credits->creditAt<MortgageCredit>(1)->fixedRateMonths = 300;
+    credits->creditAt<MortgageCredit>(2)->fixedRateMonths = 240;
+    ws.plan.lists[2].add(makeEntry("Sechs Kredite", std::move(credits)));
+    for (std::size_t a = 0; a < kAreaCount; ++a)
+        ws.plan.selections[a].pick(ws.plan.lists[a].at(0));
+}
+
+// Passes everything on, but ends the device's text run after every field (a font change
+// does), so that each field is drawn on its own, over its own background.
+class FieldByField final : public PageDevice {
+public:
+    explicit FieldByField(PageDevice& device) : d_(device) {}
+    DeviceCaps caps() const override { return d_.caps(); }
+    void createFonts(int cellHeight) override { d_.createFonts(cellHeight); }
+    CellMetrics selectFont(PrintFont font) override {
+        font_ = font;
+        return d_.selectFont(font);
+    }
+    CellMetrics selectDefaultFont() override { return selectFont(PrintFont::Normal); }
+    void deleteFonts() override { d_.deleteFonts(); }
+    bool startDocument(std::string_view name) override { return d_.startDocument(name); }
+    bool newFrame() override { return d_.newFrame(); }
+    bool endDocument() override { return d_.endDocument(); }
+    void abortDocument() override { d_.abortDocument(); }
+    void pumpEvents() override { d_.pumpEvents(); }
+    void drawText(int x, int y, std::string_view text) override {
+        d_.drawText(x, y, text);
+        endRun();
+    }
+    void drawTextRightAligned(int x, int y, std::string_view text) override {
+        d_.drawTextRightAligned(x, y, text);
+        endRun();
+    }
+    void drawLine(int x1, int y1, int x2, int y2, int pen) override {
+        d_.drawLine(x1, y1, x2, y2, pen);
+    }
+    void drawRect(int x1, int y1, int x2, int y2, int pen) override {
+        d_.drawRect(x1, y1, x2, y2, pen);
+    }
+    void drawFooter(int x1, int y1, int x2, int y2, int pen, int textRight, int textTop,
+                    std::string_view text) override {
+        d_.drawFooter(x1, y1, x2, y2, pen, textRight, textTop, text);
+        endRun();
+    }
+    void drawPicture(int x, int y, int w, int h, const PixelPicture& picture) override {
+        d_.drawPicture(x, y, w, h, picture);
+    }
+
+private:
+    void endRun() {
+        d_.selectFont(font_ == PrintFont::Normal ? PrintFont::Bold : PrintFont::Normal);
+        d_.selectFont(font_);
+    }
+    PageDevice& d_;
+    PrintFont font_ = PrintFont::Normal;
+};
+
+// The pages of a PDF as pdftoppm draws them at 100 dpi, one image file each.
+QList<QByteArray> pageImages(const QByteArray& pdf, const QString& dir, const QString& name) {
+    QFile file(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return {};
+    file.close();
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"),
+                                                file.fileName(), dir + QLatin1Char('/') + name});
+    if (!pdftoppm.waitForFinished(120000) || pdftoppm.exitCode() != 0)
+        return {};
+    QList<QByteArray> pages;
+    for (const QString& page :
+         QDir(dir).entryList({name + QStringLiteral("-*.ppm")}, QDir::Files, QDir::Name)) {
+        QFile image(dir + QLatin1Char('/') + page);
+        pages.append(image.open(QIODevice::ReadOnly) ? image.readAll() : QByteArray());
+    }
+    return pages;
 }
 
 } // namespace
@@ -196,6 +292,33 @@ private slots:
         QFile pdf(path + QStringLiteral(".pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
+    }
+
+    // The report's fields drawn as text runs per line look exactly as the same fields drawn one
+    // by one: every page image the same, pixel for pixel.
+    void reportPdfLooksAsDrawnFieldByField() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm is not installed");
+        Workspace ws;
+        pickLongReport(ws);
+        ScriptedDialogue dialogue;
+        const std::optional<QByteArray> runs = printToPdf([&](PageDevice& device) {
+            return runPlanReport(ws.printer, &device, ws, ReportSections::all(), dialogue);
+        });
+        const std::optional<QByteArray> fields = printToPdf([&](PageDevice& device) {
+            FieldByField oneByOne(device);
+            return runPlanReport(ws.printer, &oneByOne, ws, ReportSections::all(), dialogue);
+        });
+        QVERIFY(runs && fields);
+        QVERIFY(runs->size() < fields->size()); // the runs did join fields
+        QTemporaryDir dir;
+        const QList<QByteArray> expected = pageImages(*fields, dir.path(), QStringLiteral("f"));
+        const QList<QByteArray> actual = pageImages(*runs, dir.path(), QStringLiteral("r"));
+        QVERIFY(expected.size() > 40);
+        QCOMPARE(actual.size(), expected.size());
+        for (qsizetype page = 0; page < expected.size(); ++page)
+            QVERIFY2(actual[page] == expected[page],
+                     qPrintable(QStringLiteral("page %1").arg(page + 1)));
     }
 
     // The PDF's save dialog starts beside the open plan, else in the documents folder, else

@@ -152,3 +152,21 @@ TEST(FileCopy, APipeIsNoFileToCopy) {
 }
 
 } // namespace
+
+// A copy that must not replace: whatever stands at the destination stays, and no temporary is
+// left beside it.
+TEST(FileCopy, KeepLeavesWhatIsThere) {
+    TempDir dir;
+    writeTestFile(dir / "from", "new");
+    writeTestFile(dir / "plan", "the user's plan");
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "link");
+    FileCopier copier;
+    EXPECT_EQ(copier.copy(dir / "from", dir / "plan", AtDestination::Keep), CopyStatus::Ok);
+    EXPECT_EQ(copier.copy(dir / "from", dir / "link", AtDestination::Keep), CopyStatus::Ok);
+    EXPECT_EQ(readTestFile(dir / "plan"), "the user's plan");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+    EXPECT_EQ(copier.copy(dir / "from", dir / "fresh", AtDestination::Keep), CopyStatus::Ok);
+    EXPECT_EQ(readTestFile(dir / "fresh"), "new");
+    EXPECT_EQ(filesIn(dir.path()), 4u);
+}

@@ -49,4 +49,11 @@ export XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 timeout 5 "$usr/bin/domora" >domora.log 2>&1
 [ $? -eq 124 ] || fail "the installed domora did not keep running: $(cat domora.log)"
+# Its first start has set up the data folder from the installation, and named it in the INI.
+data=$HOME/.local/share/domora
+cmp -s "$data/1.dmr" "$usr/share/domora/data/1.dmr" || fail "no sample plan in $data"
+[ -f "$data/dmr_db.dat" ] || fail "no lenders' conditions in $data"
+grep -qx "PATH=$data" "$HOME/.config/domora/domora.ini" \
+  || fail "INI without the data folder: $(cat "$HOME/.config/domora/domora.ini")"
+grep -qx "1=Beispielplan" "$HOME/.config/domora/domora.ini" || fail "sample plan not listed"
 echo "package: ok"

@@ -27,9 +27,11 @@ enum class FileMode {
 // Writes the bytes to a temporary file beside the target, flushes it to the disk and renames it
 // over the target. On failure the target is left as it was and no temporary file remains.
 // The temporary file has no name while it is written (where the file system allows), so that
-// a crash leaves nothing behind; temporaries of this target that an earlier crash left
-// (".NAME.XXXXXX") are removed. Permissions are set on the new file only: a symbolic link at
-// the target is replaced, and the file it points to is left alone.
+// a crash leaves nothing behind; it is named ".NAME.domora-save" for the rename, and one of that
+// name that an earlier crash left is removed (never one that a running save holds locked: that
+// save's neighbour takes a random name beside it). The folder is never read, so a save costs
+// the same in a folder of any size. Permissions are set on the new file only: a symbolic link
+// at the target is replaced, and the file it points to is left alone.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          FileMode mode = FileMode::Keep);
 

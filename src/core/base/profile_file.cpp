@@ -332,4 +332,8 @@ bool ProfileFile::deleteSection(std::string_view section) {
     });
 }
 
+bool ProfileFile::rewrite(const std::function<bool(ProfileText&)>& edit) {
+    return update([&](ProfileText& t) { return edit(t) ? Change::Changed : Change::Refused; });
+}
+
 } // namespace domora

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,9 @@ public:
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
     bool deleteKey(std::string_view section, std::string_view key);
     bool deleteSection(std::string_view section);
+    // The whole text edited and written in one step; false when the file cannot be read or
+    // written, or the edit refuses (returns false). Nothing changes then.
+    bool rewrite(const std::function<bool(ProfileText&)>& edit);
 
     // An empty text when the file is missing, unreadable or too large.
     ProfileText load() const;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,6 +79,8 @@ public:
     std::optional<std::vector<std::string>> keys(std::string_view section) const;
     // The file's contents as of now, for readers of a whole section.
     ProfileText contents() const { return file_.load(); }
+    // Several changes in one atomic write: see ProfileFile::rewrite.
+    bool rewrite(const std::function<bool(ProfileText&)>& edit) { return file_.rewrite(edit); }
 
 private:
     explicit IniStore(std::filesystem::path path) : file_(std::move(path)) {}

@@ -29,7 +29,9 @@ bool SharedLibrary::open(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return false;
-    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Never unmapped: a library with widgets in it leaves Qt holding pointers into its code
+    // and data (meta-type interfaces), which a later use would follow into freed memory.
+    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle_)
         file_ = file;
     return handle_ != nullptr;

@@ -9,7 +9,8 @@
 
 namespace domora::gui {
 
-// One library, open from open() until close() or destruction.
+// One library, open from open() until close() or destruction. Closing lets go of the handle;
+// the library's code stays mapped until the process ends, and opening it again finds it there.
 class SharedLibrary {
 public:
     SharedLibrary() = default;

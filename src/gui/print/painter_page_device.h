@@ -5,7 +5,13 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPointF>
+#include <QRawFont>
+#include <QRect>
+#include <QVector>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/report/page_device.h"
 
@@ -50,6 +56,15 @@ private:
     // The page that follows a break is begun by the first drawing on it, so that the end of
     // the document leaves no empty page behind.
     bool page();
+    // Draws the text run gathered so far: the backgrounds of its fields, then its glyphs.
+    void flushText();
+    // A field the run cannot take (a character the face lacks): drawn alone, as text.
+    void drawField(int x, int y, const QString& text);
+    // Whether a field from x to end comes closer than a cell to a field of the run.
+    bool besideRun(int x, int end) const;
+    // Whether anything drawn on this page so far reaches into the area.
+    bool inked(const QRect& area) const;
+    void addInk(const QRect& area);
 
     QPagedPaintDevice& device_;
     QPrinter* printer_;
@@ -57,6 +72,29 @@ private:
     std::array<QFont, 4> fonts_;
     std::array<CellMetrics, 4> cells_{};
     CellMetrics cell_{};
+    PrintFont font_ = PrintFont::Normal;
+    // Per font: the glyphs as drawText places them (one fixed step from glyph to glyph, the
+    // first at an offset from the text's origin on the baseline).
+    struct GlyphPlacement {
+        QRawFont raw;
+        qreal step = 0;
+        QPointF origin;
+        quint32 space = 0; // the blank's glyph
+    };
+    std::array<GlyphPlacement, 4> glyphs_{};
+    // The fields of one grid line in one font, drawn as one glyph run (each glyph where
+    // drawing the field alone puts it) over their backgrounds; any other drawing or a font
+    // change ends it.
+    QVector<quint32> runGlyphs_;
+    QVector<QPointF> runPositions_;
+    struct RunField {
+        int x, end;                       // the cells it covers
+        qsizetype firstGlyph, glyphCount; // its glyphs in runGlyphs_
+    };
+    std::vector<RunField> runFields_;
+    int runY_ = 0;
+    // What has been drawn on the page: backgrounds, the bounds of lines, frames' sides, pictures.
+    std::vector<std::vector<QRect>> ink_;
     bool pagePending_ = false;
     bool aborted_ = false;
     int pages_ = 0;

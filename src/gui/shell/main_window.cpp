@@ -113,7 +113,7 @@ bool isAvailable(Command id) {
 
 MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), dialogue_(this), mdi_(new QMdiArea(this)),
-      help_(new HelpViewer(this)), planWindows_(this),
+      planWindows_(this),
       printing_(workspace, dialogue_, this),
       conditions_(std::make_unique<ConditionsLibrary>(
           [this] { return workspace_.dataDirectory; }, programDirectory())) {
@@ -534,10 +534,17 @@ void MainWindow::setHelpMode(bool on) {
         QApplication::restoreOverrideCursor();
 }
 
-void MainWindow::showHelp(int context) {
-    if (!help_) // gone with a dialog it was shown over
+HelpViewer* MainWindow::helpViewer() {
+    if (!help_) { // not yet made, or gone with a dialog it was shown over
         help_ = new HelpViewer(this);
-    help_->showContext(context);
+        // A window of its own: it stays usable while the main window takes no input.
+        help_->setEnabled(true);
+    }
+    return help_;
+}
+
+void MainWindow::showHelp(int context) {
+    helpViewer()->showContext(context);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -608,7 +615,8 @@ void MainWindow::openCreditCourse() {
     // are windows of their own and stay enabled.
     setEnabled(false);
     course_->setEnabled(true);
-    help_->setEnabled(true);
+    if (help_)
+        help_->setEnabled(true);
     connect(course_, &CourseWindow::closed, this, [this] { setEnabled(true); });
     course_->show();
 }

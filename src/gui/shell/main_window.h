@@ -51,7 +51,8 @@ public:
     int helpContext() const { return workspace_.help.current(); }
     void setHelpContext(int context) { workspace_.help.setCurrent(context); }
     void showHelp(int context);
-    HelpViewer* helpViewer() const { return help_; }
+    // The help window, made when it is first needed (it costs start-up time otherwise).
+    HelpViewer* helpViewer();
     // The topic F1 shows in the main window: that of the window with the focus (its
     // "helpContext" property), else the index.
     int focusedHelpContext() const;

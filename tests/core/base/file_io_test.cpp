@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -73,21 +75,31 @@ TEST(AtomicWrite, UnwritableDirectoryLeavesOldFile) {
     EXPECT_EQ(readTestFile(dir / "f"), "good old contents");
 }
 
-// Temporaries that a killed writer left are removed by the next save of the same file; those
-// of other files and what only looks like one (a directory, a longer name) stay.
-TEST(AtomicWrite, NextSaveRemovesStaleTemporariesOfItsFile) {
+// The temporary that a killed writer left is removed by the next save of the same file; those
+// of other files, what only looks like one (a directory) and one that a running save holds
+// locked stay, and the saves still succeed.
+TEST(AtomicWrite, NextSaveRemovesTheStaleTemporaryOfItsFile) {
     TempDir dir;
-    writeTestFile(dir / ".f.Ab12Cd", "secret scraps");
-    writeTestFile(dir / ".f.Zz9900", "more");
-    writeTestFile(dir / ".g.Ab12Cd", "another file's");
-    writeTestFile(dir / ".f.Ab12Cde", "not ours");
-    std::filesystem::create_directory(dir / ".f.Qq1234");
+    writeTestFile(dir / ".f.domora-save", "secret scraps");
+    writeTestFile(dir / ".g.domora-save", "another file's");
+    std::filesystem::create_directory(dir / ".h.domora-save");
+    writeTestFile(dir / ".k.domora-save", "being written");
+    const int held = ::open((dir / ".k.domora-save").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
     ASSERT_TRUE(writeFileAtomically(dir / "f", "x"));
-    EXPECT_FALSE(std::filesystem::exists(dir / ".f.Ab12Cd"));
-    EXPECT_FALSE(std::filesystem::exists(dir / ".f.Zz9900"));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".g.Ab12Cd"));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".f.Ab12Cde"));
-    EXPECT_TRUE(std::filesystem::is_directory(dir / ".f.Qq1234"));
+    ASSERT_TRUE(writeFileAtomically(dir / "h", "y"));
+    ASSERT_TRUE(writeFileAtomically(dir / "k", "z"));
+    ::close(held);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".f.domora-save"));
+    EXPECT_EQ(readTestFile(dir / ".g.domora-save"), "another file's");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ".h.domora-save"));
+    EXPECT_EQ(readTestFile(dir / ".k.domora-save"), "being written");
+    EXPECT_EQ(readTestFile(dir / "f"), "x");
+    EXPECT_EQ(readTestFile(dir / "h"), "y");
+    EXPECT_EQ(readTestFile(dir / "k"), "z");
+    EXPECT_EQ(entriesIn(dir.path()), 6u); // f, h, k and the three left alone
 }
 
 // A private save through a symbolic link replaces the link with a private file and leaves the

@@ -1,0 +1,111 @@
+// Processes from their start to the first paint of their main window (offscreen): the program,
+// and a bare QMainWindow of the same Qt and flags as its baseline. A preloaded library reports
+// the moment of that paint and ends the process (bench/startup/first_paint_exit.cpp); the
+// time is the spawn to the paint (counter "toApp": to the making of the QApplication).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Moments {
+    double toApp = 0, toPaint = 0; // seconds after the spawn
+};
+
+long long now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+std::optional<Moments> runToFirstPaint(const std::string& program) {
+    static const fs::path home = [] {
+        const fs::path dir = fs::temp_directory_path() / "domora-bench-startup";
+        fs::create_directories(dir / "runtime");
+        ::chmod((dir / "runtime").c_str(), 0700);
+        return dir;
+    }();
+    std::vector<std::string> env = {
+        "LD_PRELOAD=" DOMORA_BINARY_DIR "/bench/libdomora_first_paint_exit.so",
+        "QT_QPA_PLATFORM=offscreen",
+        "HOME=" + home.string(),
+        "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+        "XDG_CONFIG_HOME=" + (home / "config").string(),
+        "DOMORA_WINDIR=" + (home / "windows").string(),
+    };
+    if (const char* path = std::getenv("PATH"))
+        env.push_back(std::string("PATH=") + path);
+    int report[2];
+    if (::pipe(report) != 0)
+        return std::nullopt;
+    env.push_back("DOMORA_FIRST_PAINT_FD=3");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+    pid_t pid = -1;
+    const long long start = now();
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(report[1]);
+    char line[64] = {};
+    std::size_t got = 0;
+    for (ssize_t n;
+         got + 1 < sizeof line && (n = ::read(report[0], line + got, sizeof line - 1 - got)) > 0;)
+        got += std::size_t(n);
+    ::close(report[0]);
+    int status = 0;
+    const bool ended = started && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                       WEXITSTATUS(status) == 0;
+    long long app = 0, paint = 0;
+    if (!ended || std::sscanf(line, "%lld %lld", &app, &paint) != 2)
+        return std::nullopt;
+    return Moments{double(app - start) * 1e-9, double(paint - start) * 1e-9};
+}
+
+void measure(benchmark::State& state, const std::string& program) {
+    double toApp = 0;
+    for (auto _ : state) {
+        const std::optional<Moments> m = runToFirstPaint(program);
+        if (!m) {
+            state.SkipWithError("the program did not paint its window");
+            return;
+        }
+        state.SetIterationTime(m->toPaint);
+        toApp += m->toApp;
+    }
+    state.counters["toApp"] = benchmark::Counter(toApp * 1e3 / double(state.iterations()));
+}
+
+void BM_ProgramFirstPaint(benchmark::State& state) {
+    measure(state, DOMORA_BINARY_DIR "/src/app/domora");
+}
+BENCHMARK(BM_ProgramFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_BareMainWindowFirstPaint(benchmark::State& state) {
+    measure(state, DOMORA_BINARY_DIR "/bench/bare-main-window");
+}
+BENCHMARK(BM_BareMainWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
