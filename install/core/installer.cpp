@@ -98,7 +98,7 @@ public:
 private:
     std::filesystem::path iniFile() const { return paths_.windowsDirectory / "domora.ini"; }
     std::filesystem::path samplePlan() const { return paths_.target / kSamplePlan; }
-    std::filesystem::path shippedData() const { return paths_.source / "share/domora/data"; }
+    std::filesystem::path shippedData() const { return paths_.source / kShippedData; }
 
     // Temporaries that interrupted installations left beside the files this one writes.
     void removeLeftovers(const std::vector<std::filesystem::path>& files) const {

@@ -83,6 +83,10 @@ void InstallerDialog::start() {
     QApplication::restoreOverrideCursor();
     running_ = false;
     if (result_.ok) {
+        // Copying ends silently otherwise: the user is told before the dialog goes.
+        QMessageBox done(QMessageBox::Information, QString::fromUtf8(kCaption),
+                         QStringLiteral("Installation abgeschlossen"), QMessageBox::Ok, this);
+        done.exec();
         accept();
         return;
     }

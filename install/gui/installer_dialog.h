@@ -11,8 +11,9 @@ class QPushButton;
 namespace domora::install {
 
 // Dialog 500: source ("Lesen von", 103) and target ("Installieren auf", 102), start (1) and
-// cancel (2). While a file is copied the two fields show its paths; a failure shows its message,
-// puts both fields back to their presets and lets the start button work again.
+// cancel (2). While a file is copied the two fields show its paths; the end is said in a message:
+// "Installation abgeschlossen", then the dialog closes, or the failure's message, after which
+// both fields go back to their presets and the start button works again.
 class InstallerDialog : public QDialog {
     Q_OBJECT
 public:

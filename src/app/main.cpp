@@ -9,6 +9,7 @@
 #include "core/plan/ini_store.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "gui/platform/screen_fit.h"
 #include "gui/platform/single_instance.h"
 #include "gui/platform/termination_signals.h"
 #include "gui/platform/translations.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     // No display name: the platform would append it to every window title, which already
     // reads as the program gives it ("Velta - Domora Hilfe - ...").
     domora::gui::installGermanTranslations(app);
+    domora::gui::keepWindowsOnScreen();
 
     domora::gui::SingleInstance instance(domora::gui::SingleInstance::defaultDirectory());
     if (!instance.isFirst()) {

@@ -5,7 +5,6 @@
 #include "core/base/file_io.h"
 
 namespace domora::cli {
-namespace {
 
 std::string sizeText(std::size_t bytes) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -13,8 +12,6 @@ std::string sizeText(std::size_t bytes) {
         return std::to_string(bytes / kMiB) + " MiB";
     return std::to_string(bytes) + " bytes";
 }
-
-} // namespace
 
 std::optional<std::string> readInputFile(const std::string& path, std::size_t maxBytes,
                                          std::string_view command, std::ostream& err) {

@@ -17,6 +17,9 @@ inline constexpr std::size_t kMaxPageBytes = std::size_t{1} << 20;
 // The bound of "ReZ.cfg" files, as the configuration reader has it.
 inline constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
 
+// "16 MiB" for a whole number of MiB, else "N bytes": a bound as the messages name it.
+std::string sizeText(std::size_t bytes);
+
 // The file's bytes, or nullopt after "domora-cli COMMAND: "PATH" ..." on err.
 std::optional<std::string> readInputFile(const std::string& path, std::size_t maxBytes,
                                          std::string_view command, std::ostream& err);

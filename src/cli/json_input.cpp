@@ -3,17 +3,11 @@
 #include <set>
 #include <utility>
 
+#include "cli/input_file.h"
 #include "core/base/text_1252.h"
 
 namespace domora::cli {
 namespace {
-
-std::string sizeText(std::size_t bytes) {
-    constexpr std::size_t kMiB = std::size_t{1} << 20;
-    if (bytes % kMiB == 0)
-        return std::to_string(bytes / kMiB) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
 
 // Builds the document as nlohmann's own parser does, refusing on the way what no file of the
 // format holds, so that hostile nesting or huge arrays never reach memory.

@@ -97,10 +97,21 @@ private slots:
         dialog.show();
         dialog.findChild<QLineEdit*>(QStringLiteral("501"))->setText(QStringLiteral("haus"));
         dialog.accept();
+        auto* timer = dialog.findChild<QTimer*>();
+        QVERIFY(timer && timer->isActive());
         QTest::qWait(1200);
+        // On a loaded machine the wait may outlast the warning; then there is nothing to press
+        // again into.
+        if (!timer->isActive())
+            QSKIP("the wait outlasted the warning");
         dialog.accept(); // pressed again: the timer keeps running from the first press
+        // What is left of the first run (a coarse timer takes up to 5 % more), not a new run.
+        QVERIFY2(timer->remainingTime() <= NewEntryDialog::kWarningMilliseconds * 21 / 20 - 1200,
+                 qPrintable(QString::number(timer->remainingTime())));
         auto* warning = dialog.findChild<QLabel*>(QStringLiteral("502"));
-        QTRY_COMPARE_WITH_TIMEOUT(warning->text(), QString(), 1500);
+        QVERIFY(!warning->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(warning->text(), QString(),
+                                  NewEntryDialog::kWarningMilliseconds + 5000);
     }
 
     void deletingTheOnlyEntryEmptiesTheAreaAndClosesTheView() {

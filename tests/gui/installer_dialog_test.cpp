@@ -78,9 +78,19 @@ private slots:
         InstallerDialog d(dist, target);
         d.setPathsFor(folders(dir.path()));
         d.show();
+        QString message;
+        ModalDriver driver;
+        driver.then([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        driver.start();
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         QVERIFY(d.result().ok);
-        QVERIFY(!d.isVisible()); // done: the dialog closes
+        QCOMPARE(message, QStringLiteral("Installation abgeschlossen")); // said, then closed
+        QVERIFY(!d.isVisible());
         QVERIFY(QFile::exists(target + "/bin/domora"));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("config/domora/domora.ini"))));
     }
@@ -104,6 +114,12 @@ private slots:
                 box->accept();
             }
         });
+        driver.then([&](QWidget* modal) { // the second start's end
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                message = box->text();
+                box->accept();
+            }
+        });
         driver.start();
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         QCOMPARE(message, QStringLiteral("Datei kann nicht gefunden werden !"));
@@ -117,6 +133,7 @@ private slots:
         target->setText(dir.filePath(QStringLiteral("anderswo")));
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
         QVERIFY(d.result().ok);
+        QCOMPARE(message, QStringLiteral("Installation abgeschlossen"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +13,7 @@
 
 #include "gui/platform/help_viewer.h"
 #include "gui/platform/translations.h"
+#include "gui/shell/financing_window.h"
 #include "gui/shell/main_window.h"
 
 using domora::Command;
@@ -58,6 +60,25 @@ private slots:
         QVERIFY(w.helpMode()); // stays on
         w.runCommand(Command::LeaveHelpMode);
         QVERIFY(!w.helpMode());
+    }
+
+    // F1 shows the topic of the window with the focus, so no menu item claims the key.
+    void f1AndTheMenuAgree() {
+        domora::Workspace ws;
+        MainWindow w(ws);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->menu() == nullptr && !a->text().isEmpty())
+                QVERIFY2(!a->text().contains(QStringLiteral("F1")) &&
+                             a->shortcut() != QKeySequence(Qt::Key_F1),
+                         qPrintable(a->text()));
+        QComboBox* person = w.findChild<QComboBox*>(QStringLiteral("401"));
+        QVERIFY(person);
+        person->setFocus();
+        QTest::keyClick(person, Qt::Key_F1);
+        QCOMPARE(w.helpViewer()->shownContext(), w.financingWindow()->property("helpContext").toInt());
+        QVERIFY(w.helpViewer()->shownContext() != 0);
     }
 
     void helpModeToolBarClick() {

@@ -262,6 +262,26 @@ private slots:
         QCOMPARE(loadSpeedDial(data()).items.size(), std::size_t(2));
     }
 
+    // The three save dialogs of a page start in its folder of the data directory, at one
+    // name with three extensions.
+    void pageDialogsSuggestTheNextPageName() {
+        FakePage page;
+        QStringList suggested;
+        commands->setPathAsker([&](const QString&, const QString& path, const QString&) {
+            suggested << path;
+            return QString(); // cancelled
+        });
+        commands->pageToTextFile(page);
+        commands->savePagePicture(page);
+        commands->savePagePdf(page);
+        auto at = [&](const char* folder, const char* name) {
+            return QString::fromStdString((data() / folder / name).string());
+        };
+        QCOMPARE(suggested, (QStringList{at("Seiten", "seite001.txt"), at("Bilder", "seite001.png"),
+                                         at("Bilder", "seite001.pdf")}));
+        QVERIFY(port.messageTexts().empty());
+    }
+
     void pageIntoFiles() {
         FakePage page;
         const std::filesystem::path text = data() / "Seiten" / "wetter.txt";

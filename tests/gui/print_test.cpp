@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
@@ -16,14 +18,17 @@
 #include <QTest>
 
 #include "../../bench/forty_year_financing.h"
+#include "core/base/message_lines.h"
 #include "core/base/scripted_dialogue.h"
 #include "core/report/plan_report.h"
+#include "core/report/printer_choice.h"
 #include "core/report/printer_state.h"
 #include "core/report/text_page_device.h"
 #include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
 #include "gui/print/printer_layer.h"
+#include "gui/print/report_printing.h"
 #include "gui/shell/main_window.h"
 #include "modal_driver.h"
 
@@ -282,7 +287,8 @@ private slots:
         driver.start();
         w.runCommand(Command::SaveReportPdf);
         QVERIFY(driver.done());
-        QCOMPARE(suggestion, QStringLiteral("unbenannt.pdf"));
+        QCOMPARE(QFileInfo(suggestion).fileName(), QStringLiteral("unbenannt.pdf"));
+        QVERIFY(QFileInfo(suggestion).isAbsolute()); // not in the working directory
         QFile pdf(path + QStringLiteral(".pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
@@ -315,20 +321,84 @@ private slots:
                      qPrintable(QStringLiteral("page %1").arg(page + 1)));
     }
 
-    void printingWithoutAPrinterOnlyBeeps() {
+    // The PDF's save dialog starts beside the open plan, else in the documents folder, else
+    // at home.
+    void reportDialogStartsWhereTheUsersFilesAre_data() {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<bool>("dataFolder");
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("saved plan") << "Beispielplan" << true << true << "data/Beispielplan.pdf";
+        QTest::newRow("unsaved plan") << "unbenannt" << true << true << "home/Documents/unbenannt.pdf";
+        QTest::newRow("no data folder")
+            << "Beispielplan" << false << true << "home/Documents/Beispielplan.pdf";
+        QTest::newRow("no documents folder") << "unbenannt" << true << false << "home/unbenannt.pdf";
+    }
+    void reportDialogStartsWhereTheUsersFilesAre() {
+        QFETCH(QString, plan);
+        QFETCH(bool, dataFolder);
+        QFETCH(bool, documents);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("home/.config"));
+        if (dataFolder)
+            QDir(dir.path()).mkpath(QStringLiteral("data"));
+        if (documents)
+            QDir(dir.path()).mkpath(QStringLiteral("home/Documents"));
+        const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("home/.config")).toLocal8Bit());
+        Workspace ws;
+        pickAll(ws);
+        ws.plan.name = plan.toStdString();
+        ws.dataDirectory = dir.filePath(QStringLiteral("data")).toStdString();
+        ScriptedDialogue ui;
+        QWidget window;
+        ReportPrinting printing(ws, ui, &window);
+        QString suggestion;
+        printing.setPdfPathAsker([&](const QString& suggested) {
+            suggestion = suggested;
+            return QString(); // cancelled
+        });
+        ModalDriver driver;
+        driver.then([](QWidget* modal) {
+            modal->findChild<QPushButton*>(QStringLiteral("pdf"))->click();
+        });
+        driver.start();
+        printing.print(true);
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QVERIFY(driver.done());
+        QCOMPARE(suggestion, dir.filePath(expected));
+    }
+
+    void printingWithoutAPrinterSaysSo() {
         Workspace ws;
         pickAll(ws);
         ws.printer.available = false;
         MainWindow w(ws);
+        QString said;
         ModalDriver driver;
         driver.then([](QWidget* modal) {
             box(*modal, 201)->click();
             modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
         });
+        driver.then([&](QWidget* modal) {
+            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                said = message->text();
+                message->accept();
+            }
+        });
         driver.start();
         w.runCommand(Command::Print);
         QVERIFY(driver.done());
         QVERIFY(!ws.printer.running());
+        // No printer at all, or none that can be used: either way the user reads why.
+        const std::string_view expected =
+            systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
+        const std::string lines = messageLines(expected);
+        QCOMPARE(said.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QString::fromStdString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
 };
 

@@ -243,7 +243,9 @@ private slots:
                           Qt::LeftButton);
         QTRY_VERIFY(driver.done());
         answerWithExportFile();
-        QCOMPARE(shown,
+        // The message is filled at blanks; the path stays whole on its line.
+        QVERIFY(shown.split(QLatin1Char('\n')).contains(target));
+        QCOMPARE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(target));
         QVERIFY(!QFile::exists(target));
         QVERIFY(window->isVisible());

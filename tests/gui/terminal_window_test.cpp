@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -163,7 +164,8 @@ private slots:
         answerOk(driver, shown);
         w.runCommand(Command::VideotexAccess);
         QVERIFY(driver.done());
-        QCOMPARE(shown,
+        // Filled at blanks to the box's width ("BTX-DLL" stays whole).
+        QCOMPARE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Achtung es gab einen Fehler beim Laden der BTX-DLL  Dll - Handle = 0"));
         QVERIFY(!TerminalWindow::current());
         QVERIFY(enabled(w, Command::VideotexAccess));
@@ -294,6 +296,17 @@ private slots:
         MainWindow w(inst.workspace);
         TerminalWindow* t = openShown(w);
         QVERIFY(t);
+        // It opens at the largest cell size that fits beside its bar, in the frame: the size
+        // it takes when the whole room is asked for, not the smallest.
+        const QSize opened = t->size();
+        QVERIFY(opened.width() > TerminalWindow::kMinimumClientWidth &&
+                opened.height() > TerminalWindow::kMinimumClientHeight);
+        const QRect room = w.mdiArea()->viewport()->rect();
+        const QWidget* bar = t->sessionBar()->parentWidget();
+        QVERIFY(room.contains(t->subWindow()->geometry()));
+        QVERIFY(room.contains(bar->geometry()));
+        t->subWindow()->resize(room.width() - bar->width(), room.height());
+        QTRY_COMPARE(t->size(), opened);
         t->subWindow()->resize(820, 640);
         // No log-on id on the page: the automatic log-on leaves it to the user.
         QTRY_VERIFY_WITH_TIMEOUT(row(*t, 1) == QStringLiteral("Datex-J Anmeldung"), 5000);
@@ -301,10 +314,12 @@ private slots:
                                   QStringLiteral("Velta Datex-J (1.1 g ) : Bitte Eingabe"), 3000);
         QTest::keyClicks(t, QStringLiteral("###"));
         QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: page 0 sent")), 5000);
-        QTest::qWait(500);
-        w.grab().save(kShots + QStringLiteral("/terminal-tcp-page-0.png"));
+        // Sent is not yet shown: the page is there once the terminal has drawn it.
         if (real.isEmpty())
-            QCOMPARE(row(*t, 3), QStringLiteral("Startseite"));
+            QTRY_COMPARE_WITH_TIMEOUT(row(*t, 3), QStringLiteral("Startseite"), 5000);
+        else
+            QTest::qWait(500); // a real centre's page, for the picture
+        w.grab().save(kShots + QStringLiteral("/terminal-tcp-page-0.png"));
         t->subWindow()->close();
         QTRY_VERIFY(!TerminalWindow::current());
         QTRY_VERIFY_WITH_TIMEOUT(centre.log().contains(QStringLiteral("centre: connection closed")),

@@ -64,8 +64,22 @@ constexpr ControlSpec radio(int n, std::string_view label, int row, int group) {
             .column = 0,
             .group = group};
 }
+// The lists of months and values, and the headings over their two columns.
 constexpr ControlSpec list(int n, int row, int column) {
-    return {.number = n, .kind = ControlKind::List, .row = row, .column = column, .rows = kListRows};
+    return {.number = n,
+            .kind = ControlKind::List,
+            .row = row,
+            .column = column,
+            .rows = kListRows,
+            .twoColumns = true};
+}
+constexpr ControlSpec columnsCaption(int n, std::string_view label, int row, int column) {
+    return {.number = n,
+            .kind = ControlKind::Caption,
+            .label = label,
+            .row = row,
+            .column = column,
+            .twoColumns = true};
 }
 constexpr ControlSpec check(int n, std::string_view label, int row) {
     return {.number = n, .kind = ControlKind::CheckBox, .label = label, .row = row};
@@ -116,8 +130,8 @@ constexpr std::array<ControlSpec, 20> kMortgageFixedPage2{{
 constexpr std::array<ControlSpec, 8> kMortgageVariablePage2{{
     caption(3020, "Geschätzter Zinssatz", 0, 0),
     caption(3021, "Sondertilgungen", 0, 1),
-    caption(3022, "Monat:                   Zinssatz:", 1, 0),
-    caption(3023, "Monat:              Betrag:", 1, 1),
+    columnsCaption(3022, "Monat:                   Zinssatz:", 1, 0),
+    columnsCaption(3023, "Monat:              Betrag:", 1, 1),
     list(MC::RateList, 2, 0),
     list(MC::RepaymentList, 2, 1),
     number(MC::FixedMonthlyRate, "Monatlich feste Rate", "DM", 2 + kListRows),
@@ -386,9 +400,9 @@ constexpr std::array<ControlSpec, 13> kBuildingSavingsPage1{{
 constexpr std::array<ControlSpec, 14> kBuildingSavingsPage2{{
     caption(3110, "Sondertilgung :", 0, 0),
     caption(BC::InterimHeading, "Zinssatz für den Zwischenkredit:", 0, 1),
-    caption(3111, "Monat:             Betrag:", 1, 0),
-    caption(BC::InterimMonthCaption, "Monat:", 1, 1),
-    caption(BC::InterimRateCaption, "                  Zinssatz:", 1, 1),
+    columnsCaption(3111, "Monat:             Betrag:", 1, 0),
+    columnsCaption(BC::InterimMonthCaption, "Monat:", 1, 1),
+    columnsCaption(BC::InterimRateCaption, "                  Zinssatz:", 1, 1),
     list(BC::RepaymentList, 2, 0),
     list(BC::InterimRateList, 2, 1),
     number(BC::LoanRate, "Darlehenszinssatz", "%", 2 + kListRows, 2),

@@ -4,6 +4,7 @@
 // logic never sees a widget; it reads and writes the form's texts.
 
 #include <string_view>
+#include <utility>
 
 namespace domora {
 
@@ -48,7 +49,16 @@ struct ControlSpec {
     int maxChars = 0;
     // Buttons: the name of an icon of the program's resources, or empty.
     std::string_view icon = {};
+    // Lists and captions whose texts are a month and a value ("12   8,25", "Monat:
+    // Zinssatz:"): shown in two columns, the value's right-aligned, so that the values stand
+    // in one column whatever the month's width and the font.
+    bool twoColumns = false;
 };
+
+// The two columns of such a text: what stands before its first run of two or more blanks,
+// and what stands after it, both without outer blanks. A text without such a run is all
+// first column, one that starts with blanks all second column.
+std::pair<std::string_view, std::string_view> splitColumns(std::string_view text);
 // Fields that share a row and a column stand side by side in that cell (a postcode and
 // its town); the later ones bring their label and unit with them.
 

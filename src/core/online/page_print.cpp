@@ -396,11 +396,15 @@ void createPageFolders(const std::filesystem::path& installDir) {
 }
 
 std::filesystem::path nextPictureFile(const std::filesystem::path& folder) {
+    return nextPageFile(folder, ".png");
+}
+
+std::filesystem::path nextPageFile(const std::filesystem::path& folder, std::string_view extension) {
     std::error_code ec;
     for (int n = 1;; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "seite%03d.png", n);
-        std::filesystem::path path = folder / name;
+        char name[16];
+        std::snprintf(name, sizeof name, "seite%03d", n);
+        std::filesystem::path path = folder / (name + std::string(extension));
         if (!std::filesystem::exists(path, ec) || n >= 99999)
             return path;
     }

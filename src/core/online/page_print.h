@@ -154,5 +154,7 @@ std::optional<std::filesystem::path> chooseTargetFile(const AskFile& ask, UserDi
 void createPageFolders(const std::filesystem::path& installDir);
 // The first free name "seite001.png", "seite002.png", ... of a folder.
 std::filesystem::path nextPictureFile(const std::filesystem::path& folder);
+// The same for any of a page's files: "seite001" and the extension (".pdf", ".txt").
+std::filesystem::path nextPageFile(const std::filesystem::path& folder, std::string_view extension);
 
 } // namespace domora

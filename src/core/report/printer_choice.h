@@ -18,6 +18,10 @@ inline constexpr int kPrinterSetupButton = 701;
 inline constexpr std::string_view kPrinterUnusableText =
     "Ich kann den gewählten Drucker nicht ansprechen\rbzw. sie haben keinen ausgewählt!";
 inline constexpr std::string_view kPrinterUnusableCaption = "Fehler!";
+// "Drucken" on a system without any printer.
+inline constexpr std::string_view kNoPrinterText =
+    "Es ist kein Drucker eingerichtet.\n\nDer Bericht kann mit \"Als PDF speichern...\" "
+    "als Datei gespeichert werden.";
 
 // A printer of the system: its name, driver and the ports (device addresses) it serves.
 struct SystemPrinter {

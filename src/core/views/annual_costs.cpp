@@ -59,6 +59,10 @@ AnnualCostsLayout annualCostsLayout(const CreditSchedule& schedule, MonthDate fi
                        : 0;
     l.firstMonth = schedule.startMonth.months() - financingStart.months();
     l.markerY = l.axisY + l.lineH + l.lineH / 2;
+    const int wordRoom = l.gaugeBottom - (l.headerHeight + l.lineH);
+    l.wordStep = std::clamp(wordRoom / (2 * kGaugeWordLetters + 1), 0, l.lineH);
+    if (l.wordStep < kMinimumWordStep)
+        l.wordStep = 0;
     return l;
 }
 

@@ -45,7 +45,16 @@ struct AnnualCostsLayout {
     int durationPx = 0;
     int firstMonth = 0; // s: the schedule's first month index
     int markerY = 0;
+    // The letter pitch of the gauge's two words written downwards ("Kreditkosten" from the
+    // top, "Kreditbetrag" up to the gauge's bottom): a line while both fit with a line
+    // between them, else less, so that they never overlap (smaller letters in a low window);
+    // 0 where no legible letters fit (the words are left out).
+    int wordStep = 0;
 };
+
+// The letters of each of the gauge's two words.
+inline constexpr int kGaugeWordLetters = 12;
+inline constexpr int kMinimumWordStep = 6;
 
 AnnualCostsLayout annualCostsLayout(const CreditSchedule& schedule, MonthDate financingStart,
                                     int width, int clientHeight, FontMetrics font);

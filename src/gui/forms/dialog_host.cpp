@@ -10,6 +10,7 @@
 
 #include "gui/forms/form_view.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "gui/platform/fitting_scroll_area.h"
 #include "gui/platform/resources.h"
 
 namespace domora::gui {
@@ -59,6 +60,9 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
     // The calculator's picture makes its button taller: the row keeps that height on pages
     // without it, so that the window does not change size.
     row->addStrut(calc->sizeHint().height());
+    // The page scrolls when the screen is too small for it; the buttons stay in sight.
+    scroll_ = new FittingScrollArea(this);
+    layout_->insertWidget(0, scroll_, 1);
     layout_->addLayout(row);
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -83,16 +87,16 @@ void DialogHost::showCurrentPage() {
     if (view_) {
         // Out of the window at once (its names must not be found again), deleted once
         // the event that led here has been handled.
-        layout_->removeWidget(view_);
+        scroll_->takeWidget();
         view_->hide();
         view_->setParent(nullptr);
         view_->deleteLater();
     }
     WizardPageBase& page = run_.current();
-    view_ = new FormView(page.controls(), this);
+    view_ = new FormView(page.controls());
     if (pageSize_.isValid())
         view_->setMinimumSize(pageSize_);
-    layout_->insertWidget(0, view_, 1);
+    scroll_->setWidget(view_);
     view_->show();
     shownPage_ = &page;
     connect(view_, &FormView::commandRequested, this, &DialogHost::pageCommand);
@@ -112,6 +116,7 @@ void DialogHost::showCurrentPage() {
             break;
         }
     }
+    scroll_->updateGeometry(); // its size hint is the new page's
     layout_->activate();
     if (pageSize_.isValid()) {
         // Every page fits the size taken once; a size the user chose stays.

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace domora::gui {
 
+class FittingScrollArea;
 class FormView;
 class MessageBoxDialogue;
 
@@ -59,6 +60,7 @@ private:
     WizardRun& run_;
     MessageBoxDialogue& port_;
     QVBoxLayout* layout_;
+    FittingScrollArea* scroll_ = nullptr;
     FormView* view_ = nullptr;
     const WizardPageBase* shownPage_ = nullptr;
     QHash<int, QPushButton*> buttons_;

@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include "core/base/notation.h"
+#include "gui/forms/two_columns.h"
 
 namespace domora::gui {
 
@@ -88,6 +90,23 @@ FormView::FormView(std::span<const ControlSpec> controls, QWidget* parent) : QWi
     // Keep the fields packed to the left and top when the window grows.
     grid->setColumnStretch(lastColumn + 1, 1);
     grid->setRowStretch(lastRow + 1, 1);
+    alignColumnCaptions();
+}
+
+void FormView::alignColumnCaptions() {
+    const QListWidget* list = nullptr;
+    for (const Entry& e : entries_)
+        if (e.spec.kind == ControlKind::List && e.spec.twoColumns)
+            list = qobject_cast<const QListWidget*>(e.widget);
+    if (!list)
+        return;
+    // The headings' columns stand over the texts, inside the list's frame and scroll bar.
+    const int left = list->frameWidth() + kColumnTextMargin;
+    const int right =
+        list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + kColumnTextMargin;
+    for (const Entry& e : entries_)
+        if (auto* caption = dynamic_cast<TwoColumnCaption*>(e.widget))
+            caption->setColumnMargins(left, right);
 }
 
 int FormView::fieldWidth(const ControlSpec& spec, const QWidget* field) const {
@@ -133,9 +152,20 @@ void FormView::placeField(const ControlSpec& spec, const Entry& entry, QGridLayo
         entry.label->setAlignment(labelAlignment(labelCell));
         grid->addWidget(entry.label, spec.row, labelCell, 1, base - labelCell + 1);
     }
-    grid->addWidget(entry.widget, spec.row, fieldCell);
-    if (entry.unit)
-        grid->addWidget(entry.unit, spec.row, base + 2);
+    if (!entry.unit) {
+        grid->addWidget(entry.widget, spec.row, fieldCell);
+        return;
+    }
+    // The unit stands next to its field, however wide the widest field of the column is;
+    // a later field of the cell joins the same row.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(grid->horizontalSpacing());
+    row->addWidget(entry.widget);
+    row->addWidget(entry.unit);
+    row->addStretch(1);
+    grid->addLayout(row, spec.row, fieldCell, 1, 2);
+    cellRow_.insert(key, row);
 }
 
 void FormView::placeShared(quint64 key, QWidget* widget, int row, int gridColumn, int span) {
@@ -151,7 +181,13 @@ void FormView::placeShared(quint64 key, QWidget* widget, int row, int gridColumn
             grid_->addLayout(line, row, gridColumn, 1, span);
             sharedRow_.insert(key, line);
         }
-        line->insertWidget(line->count() - 1, widget);
+        // Headings of two columns share the cell between them.
+        const int stretch = dynamic_cast<TwoColumnCaption*>(widget) ? 1 : 0;
+        line->insertWidget(line->count() - 1, widget, stretch);
+        if (stretch != 0) {
+            line->setStretch(0, dynamic_cast<TwoColumnCaption*>(first) ? 1 : 0);
+            line->setStretch(line->count() - 1, 0);
+        }
         return;
     }
     sharedCell_.insert(key, widget);
@@ -169,6 +205,11 @@ QWidget* FormView::buildList(const ControlSpec& spec, QGridLayout* grid) {
     const int lineHeight = QFontMetrics(mono).height() + 2;
     list->setMinimumHeight(std::max(6, rows) * lineHeight + 2 * list->frameWidth());
     list->setMinimumWidth(QFontMetrics(mono).horizontalAdvance(QString(30, QLatin1Char('0'))));
+    if (spec.twoColumns) {
+        list->setItemDelegate(new TwoColumnDelegate(list));
+        // The value column keeps its place whether or not the lines fill the list.
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     const int number = spec.number;
     connect(list, &QListWidget::itemDoubleClicked, this, [this, number] {
         emit commandRequested(number);
@@ -204,6 +245,15 @@ void FormView::build(const ControlSpec& spec, QGridLayout* grid) {
     switch (spec.kind) {
     case ControlKind::Caption:
     case ControlKind::Heading: {
+        if (spec.twoColumns) {
+            auto* caption = new TwoColumnCaption(text(spec.label), this);
+            entry.widget = caption;
+            if (spec.cells == 0)
+                placeShared(cellKey(spec.row, base), caption, spec.row, base, 3);
+            else
+                grid->addWidget(caption, spec.row, base, 1, spec.cells);
+            break;
+        }
         auto* label = new QLabel(text(spec.label), this);
         if (spec.kind == ControlKind::Heading) {
             QFont bold = label->font();
@@ -299,6 +349,9 @@ void FormView::load(const Form& form) {
         } else if (auto* label = qobject_cast<QLabel*>(e.widget)) {
             if (form.controls().count(n) != 0)
                 label->setText(QString::fromStdString(form.text(n)));
+        } else if (auto* caption = dynamic_cast<TwoColumnCaption*>(e.widget)) {
+            if (form.controls().count(n) != 0)
+                caption->setText(QString::fromStdString(form.text(n)));
         } else if (auto* list = qobject_cast<QListWidget*>(e.widget)) {
             const std::vector<std::string>& lines = form.lines(n);
             bool same = list->count() == static_cast<int>(lines.size());

@@ -55,6 +55,8 @@ private:
     QWidget* buildList(const ControlSpec& spec, QGridLayout* grid);
     QWidget* buildButton(const ControlSpec& spec, QGridLayout* grid);
     int fieldWidth(const ControlSpec& spec, const QWidget* field) const;
+    // Puts the columns of two-column headings over those of their lists.
+    void alignColumnCaptions();
 
     std::vector<Entry> entries_;
     QHash<int, QWidget*> widgets_;

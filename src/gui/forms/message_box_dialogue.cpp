@@ -4,6 +4,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+#include "core/base/wrap_at_blanks.h"
 
 #include "core/base/message_lines.h"
 
@@ -31,6 +37,38 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Where the line-breaking rules allow a break that is not at a blank ("localhost:|20000",
+// "Zins-|satz").
+bool breaksInsideWords(const QString& text) {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < text.size();
+         at = breaks.toNextBoundary()) {
+        const QChar before = text.at(at - 1);
+        if (!before.isSpace() && !(breaks.boundaryReasons() & QTextBoundaryFinder::MandatoryBreak))
+            return true;
+    }
+    return false;
+}
+
+// A message box wraps a text wider than half its screen (at most 500 pixels) wherever the
+// line-breaking rules allow, inside a value too. Such a text is filled at blanks to that
+// width, less the icon's, and needs no more breaks; other texts break at blanks anyway.
+QString wrappedAtBlanks(const QString& text, const QMessageBox& box) {
+    if (!breaksInsideWords(text))
+        return text;
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int iconAndMargins =
+        box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box) + 60;
+    const int width = std::min(screenWidth / 2, 500) - iconAndMargins;
+    const QFontMetrics metrics(box.font());
+    const std::string wrapped =
+        wrapAtBlanks(text.toStdString(), width, [&metrics](std::string_view line) {
+            return metrics.horizontalAdvance(fromUtf8(line));
+        });
+    return QString::fromStdString(wrapped);
+}
+
 } // namespace
 
 void MessageBoxDialogue::beep() {
@@ -50,6 +88,7 @@ Answer MessageBoxDialogue::ask(std::string_view text, std::string_view caption, 
     QWidget* parent = window_ ? window_.data() : QApplication::activeWindow();
     const QString body = fromUtf8(messageLines(text));
     QMessageBox box(boxIcon(icon), fromUtf8(caption), body, QMessageBox::NoButton, parent);
+    box.setText(wrappedAtBlanks(body, box));
 
     struct Choice {
         QMessageBox::StandardButton button;

@@ -8,6 +8,7 @@
 
 #include "core/base/file_io.h"
 #include "core/base/installation.h"
+#include "core/base/user_files_folder.h"
 #include "core/online/access_commands.h"
 #include "core/online/access_config_file.h"
 #include "core/online/key_phrase.h"
@@ -17,6 +18,7 @@
 #include "gui/online/data_import_dialog.h"
 #include "gui/online/list_dialog_window.h"
 #include "gui/platform/busy_cursor.h"
+#include "gui/platform/user_folders.h"
 #include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
@@ -156,10 +158,15 @@ void OnlineCommands::printPageText(const TerminalPage& page) {
 
 std::optional<std::filesystem::path> OnlineCommands::askTarget(std::string_view caption,
                                                                std::string_view folder,
-                                                               const QString& suggested,
+                                                               std::string_view extension,
                                                                const QString& filter) {
-    const std::filesystem::path dir = installDirectory() / std::string(folder);
-    const QString start = QString::fromStdString((dir / suggested.toStdString()).string());
+    // The page's folder of the data directory, where the plans are; without one the user's
+    // documents.
+    const std::filesystem::path pages =
+        workspace_.dataDirectory.empty() ? std::filesystem::path()
+                                         : workspace_.dataDirectory / std::string(folder);
+    const std::filesystem::path dir = userFilesFolder({pages, documentsFolder(), homeFolder()});
+    const QString start = QString::fromStdString(nextPageFile(dir, extension).string());
     return chooseTargetFile(
         [&]() -> std::optional<std::filesystem::path> {
             const QString path = askPath_(qt(caption), start, filter);
@@ -179,17 +186,14 @@ bool OnlineCommands::writeOrSay(const std::filesystem::path& path, const std::st
 }
 
 void OnlineCommands::pageToTextFile(const TerminalPage& page) {
-    const auto path = askTarget(kTextFileCaption, kPagesFolder, QStringLiteral("seite.txt"),
+    const auto path = askTarget(kTextFileCaption, kPagesFolder, ".txt",
                                 QStringLiteral("Textdateien (*.txt)"));
     if (path)
         writeOrSay(*path, pageTextFile(pageTextRows(page.screen(), pageSetup_)));
 }
 
 void OnlineCommands::savePagePicture(const TerminalPage& page) {
-    const std::filesystem::path suggested =
-        nextPictureFile(installDirectory() / std::string(kPicturesFolder)).filename();
-    const auto path = askTarget(kPictureFileCaption, kPicturesFolder,
-                                QString::fromStdString(suggested.string()),
+    const auto path = askTarget(kPictureFileCaption, kPicturesFolder, ".png",
                                 QStringLiteral("PNG-Bilder (*.png)"));
     if (!path)
         return;
@@ -201,7 +205,7 @@ void OnlineCommands::savePagePicture(const TerminalPage& page) {
 }
 
 void OnlineCommands::savePagePdf(const TerminalPage& page) {
-    const auto path = askTarget(kPictureFileCaption, kPicturesFolder, QStringLiteral("seite.pdf"),
+    const auto path = askTarget(kPictureFileCaption, kPicturesFolder, ".pdf",
                                 QStringLiteral("PDF-Dateien (*.pdf)"));
     if (!path)
         return;

@@ -67,9 +67,11 @@ public:
 
 private:
     template <class F> void withConfigEnv(F&& f);
+    // The save dialog, at the next free "seite001" name of the page's folder.
     std::optional<std::filesystem::path> askTarget(std::string_view caption,
                                                    std::string_view folder,
-                                                   const QString& suggested, const QString& filter);
+                                                   std::string_view extension,
+                                                   const QString& filter);
     bool writeOrSay(const std::filesystem::path& path, const std::string& bytes);
 
     Workspace& workspace_;

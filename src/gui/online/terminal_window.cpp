@@ -222,6 +222,10 @@ void TerminalWindow::setUp() {
     barSub_->setGeometry(kMinimumClientWidth, 0, 90, 172);
     // The buttons' places are those of a 90 x 172 window with a thin frame: ours is wider.
     barSub_->resize(QSize(90, 150) + barSub_->size() - barSub_->contentsRect().size());
+    // It opens as large as the frame allows beside the bar; the library then takes the
+    // largest cell size that fits (resizeEvent).
+    const QSize room(mdi->viewport()->width() - barSub_->width(), mdi->viewport()->height());
+    sub_->resize(room.expandedTo(sub_->minimumSize()).boundedTo(sub_->maximumSize()));
     timer_->start();
 
     setMenuState(true);

@@ -4,10 +4,13 @@
 #include <QFileDialog>
 #include <QPrinter>
 
+#include "core/base/user_files_folder.h"
 #include "core/report/plan_report.h"
+#include "core/report/printer_choice.h"
 #include "gui/platform/busy_cursor.h"
 #include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
+#include "gui/platform/user_folders.h"
 #include "gui/print/print_dialogs.h"
 
 namespace domora::gui {
@@ -28,7 +31,13 @@ void ReportPrinting::print(bool pdfDefault) {
         printToPrinter(dialog.sections());
         return;
     }
-    QString path = askPath_(QString::fromStdString(workspace_.plan.name) + QStringLiteral(".pdf"));
+    // The report goes beside the plan it shows; an unsaved plan has no folder yet.
+    const std::filesystem::path planFolder =
+        workspace_.plan.name == kUnnamedPlan ? std::filesystem::path() : workspace_.dataDirectory;
+    const std::filesystem::path folder =
+        userFilesFolder({planFolder, documentsFolder(), homeFolder()});
+    QString path = askPath_(
+        QString::fromStdString((folder / (workspace_.plan.name + ".pdf")).string()));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -40,8 +49,12 @@ void ReportPrinting::print(bool pdfDefault) {
 
 bool ReportPrinting::printToPrinter(const ReportSections& sections) {
     QPrinter* printer = setup_.printerFor(workspace_.printer);
-    if (!printer) // no printer: the job beeps and nothing is printed
-        return runPlanReport(workspace_.printer, nullptr, workspace_, sections, dialogue_);
+    if (!printer) {
+        dialogue_.beep();
+        dialogue_.message(systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText,
+                          kPrinterUnusableCaption, Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
     PainterPageDevice device(*printer, printer);
     BusyCursor busy;
     PrintCancelDialog cancel(workspace_.printer, dialogue_, window_);

@@ -120,6 +120,9 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
     initResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     mdi_->setBackground(QColor(0xd8, 0xdc, 0xe0));
+    // A child window larger than a small screen's frame can still be scrolled to.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     buildMenu();
     buildToolBar();
@@ -299,8 +302,6 @@ void MainWindow::buildMenu() {
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), Command::EnterHelpMode);
     action(Command::Exit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     action(Command::Exit)->setShortcutContext(Qt::WidgetShortcut); // the window shortcut acts
-    action(Command::HelpIndexMenu)->setShortcut(QKeySequence(Qt::Key_F1));
-    action(Command::HelpIndexMenu)->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void MainWindow::buildToolBar() {

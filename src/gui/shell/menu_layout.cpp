@@ -51,7 +51,7 @@ constexpr std::array kMenu{
     MenuItem{K::Command, "Speichern als &PDF...", C::SavePagePicture2},
     MenuItem{K::SubMenuEnd, ""},
     MenuItem{K::MenuBegin, "&Hilfe"},
-    MenuItem{K::Command, "Inde&x\tF1", C::HelpIndexMenu},
+    MenuItem{K::Command, "Inde&x", C::HelpIndexMenu},
     MenuItem{K::Separator, ""},
     MenuItem{K::Command, "&Allgemeines", C::HelpGeneral},
     MenuItem{K::Command, "Angaben zur &Person ", C::HelpPerson},

@@ -116,12 +116,22 @@ void paintAnnualCosts(QPainter& p, const AnnualCostsFigures& f, const QFont& fon
     p.setBrush(Qt::NoBrush);
     p.drawRect(
         QRect(l.gaugeLeft, l.gaugeBottom - l.gaugeHeight - 2, l.gaugeWidth, l.gaugeHeight + 4));
-    const int wordX = l.gaugeLeft + l.gaugeWidth + l.charW + l.charW / 2;
-    const QString loanWord = QStringLiteral("Kreditbetrag");
-    p.setPen(QColor(0, 65, 0));
-    verticalWord(p, fm, loanWord, wordX, l.gaugeBottom - l.lineH * int(loanWord.size()), l.lineH);
-    p.setPen(QColor(65, 0, 0));
-    verticalWord(p, fm, QStringLiteral("Kreditkosten"), wordX, l.headerHeight + l.lineH, l.lineH);
+    // In a low window the letters shrink with their pitch; below legible size they go.
+    if (l.wordStep > 0) {
+        QFont wordFont = font;
+        if (l.wordStep < l.lineH)
+            wordFont.setPixelSize(std::max(6, font.pixelSize() * l.wordStep / l.lineH));
+        const QFontMetrics wm(wordFont);
+        p.setFont(wordFont);
+        const int wordX = l.gaugeLeft + l.gaugeWidth + l.charW + l.charW / 2;
+        p.setPen(QColor(0, 65, 0));
+        verticalWord(p, wm, QStringLiteral("Kreditbetrag"), wordX,
+                     l.gaugeBottom - l.wordStep * kGaugeWordLetters, l.wordStep);
+        p.setPen(QColor(65, 0, 0));
+        verticalWord(p, wm, QStringLiteral("Kreditkosten"), wordX, l.headerHeight + l.lineH,
+                     l.wordStep);
+        p.setFont(font);
+    }
 
     // 3. Axes.
     p.setPen(QPen(Qt::black, 1));

@@ -163,16 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Values, TaxCell,
                                            CellCase{"Longer", 123456789, "123.456.789"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Built in November 1994, moved into in November 1996, 2000 DM interest a month from January
-// 1994: the move-in year (index 2) leaves 8,000 DM of the cap for the fourth year (index 5).
-TaxPlan movedInTwoYearsLater() {
-    TaxPlan plan;
-    plan.property.completionDate = monthOf(11, 1994);
-    plan.property.moveInDate = monthOf(11, 1996);
-    plan.setCredit(interestOnly(240000, 1000, monthOf(1, 1994)));
-    return plan;
-}
-
 TEST(TaxWindowPage, EightYearsFromThePositionInTheWindowsOrder) {
     TaxPlan plan = movedInTwoYearsLater();
     const TaxInputs in = plan.prepare();

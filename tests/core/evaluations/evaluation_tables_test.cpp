@@ -44,15 +44,6 @@ TEST(LiquidityTable, EveryMonthTheWindowReachesWithItsLabels) {
     }
 }
 
-// Moved in two years after the start: the interest deduction carries over into year 5.
-TaxPlan movedInTwoYearsLater() {
-    TaxPlan plan;
-    plan.property.completionDate = monthOf(11, 1994);
-    plan.property.moveInDate = monthOf(11, 1996);
-    plan.setCredit(interestOnly(240000, 1000, monthOf(1, 1994)));
-    return plan;
-}
-
 TEST(TaxTable, TheYearsOfTheWindowWithTheCarryOverOfTheMoveInYear) {
     TaxPlan plan = movedInTwoYearsLater();
     const TaxInputs in = plan.prepare();

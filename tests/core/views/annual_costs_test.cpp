@@ -185,6 +185,27 @@ TEST(AnnualCosts, CaptionsAndCurves) {
     EXPECT_EQ(top, l.axisY - (l.curveHeight - 20));
 }
 
+// The two words beside the gauge keep a line's pitch while they fit, and never overlap.
+class GaugeWords : public ::testing::TestWithParam<int> {};
+TEST_P(GaugeWords, StandApart) {
+    CreditSchedule empty;
+    const AnnualCostsLayout l = annualCostsLayout(empty, MonthDate(0), 630, GetParam(), kFont);
+    const int costsBottom = l.headerHeight + l.lineH + kGaugeWordLetters * l.wordStep;
+    const int loanTop = l.gaugeBottom - kGaugeWordLetters * l.wordStep;
+    if (l.wordStep > 0) {
+        EXPECT_LE(costsBottom, loanTop);
+        EXPECT_GE(l.wordStep, kMinimumWordStep);
+    }
+    EXPECT_LE(l.wordStep, l.lineH);
+    if (GetParam() >= 600) {
+        EXPECT_EQ(l.wordStep, l.lineH);
+    }
+    if (GetParam() >= 300) {
+        EXPECT_GE(l.wordStep, l.lineH / 2);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Heights, GaugeWords, ::testing::Values(800, 600, 470, 400, 300, 120, 30));
+
 TEST(AnnualCosts, AnEmptyScheduleDrawsFlatWithoutDividingByZero) {
     CreditSchedule empty;
     const AnnualCostsLayout l = annualCostsLayout(empty, MonthDate(0), 300, 200, kFont);
