@@ -27,6 +27,7 @@
 #include "gui/platform/help_viewer.h"
 #include "gui/shell/financing_window.h"
 #include "gui/shell/main_window.h"
+#include "cli_process.h"
 
 using namespace domora;
 using namespace domora::gui;
@@ -35,14 +36,6 @@ namespace {
 
 const QString kCli = QStringLiteral(DOMORA_BINARY_DIR "/src/cli/domora-cli");
 
-QJsonObject runCli(const QStringList& args) {
-    QProcess cli;
-    cli.start(kCli, args);
-    if (!cli.waitForFinished(30000) || cli.exitCode() != 0)
-        qWarning("domora-cli %s: %s", qPrintable(args.join(' ')),
-                 cli.readAllStandardError().constData());
-    return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-}
 
 QString amountText(const QJsonValue& dm) {
     return QString::fromStdString(formatNumber(dm.toInt(), 0));
@@ -208,7 +201,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(!window->isModal());
         QCOMPARE(window->windowTitle(), QStringLiteral("Übersicht über die Steuervorteile"));
-        const QJsonObject cli = runCli({QStringLiteral("tax"), plan()});
+        const QJsonObject cli = domoraCliJson({QStringLiteral("tax"), plan()});
         QCOMPARE(window->yearCount(), cli["taxYearCount"].toInt());
         QCOMPARE(window->yearCount(), 40); // the sample house has a study
         QScrollBar* bar = window->scrollBar();
@@ -281,7 +274,7 @@ private slots:
                               list->visualItemRect(list->item(row)).center());
             QCoreApplication::processEvents();
             args << QStringLiteral("--financing") << names[i];
-            checkColumns(*window, runCli(args));
+            checkColumns(*window, domoraCliJson(args));
             if (i == 1)
                 savePictures(window, QStringLiteral("comparison"));
         }
@@ -365,7 +358,7 @@ private:
         QCOMPARE(window.scrollBar()->value(), position);
         const LiquidityPage page = window.page();
         QCOMPARE(page.position, position);
-        const QJsonArray months = runCli({QStringLiteral("liquidity"), plan(),
+        const QJsonArray months = domoraCliJson({QStringLiteral("liquidity"), plan(),
                                           QStringLiteral("--from"), QString::number(position - 1),
                                           QStringLiteral("--count"), QStringLiteral("6")})["months"]
                                       .toArray();

@@ -19,6 +19,7 @@
 #include "gui/evaluations/evaluation_windows.h"
 #include "gui/shell/financing_window.h"
 #include "gui/views/financing_entry_view.h"
+#include "cli_process.h"
 #include "sample_installation.h"
 
 namespace {
@@ -29,14 +30,6 @@ void grab(QWidget* w, const QString& name) {
     QVERIFY(w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-QJsonObject cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(DOMORA_BINARY_DIR "/src/cli/domora-cli"), args);
-    p.waitForFinished(60000);
-    if (p.exitCode() != 0)
-        qWarning("%s", p.readAllStandardError().constData());
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 QString planFile(Installation& inst) {
     return QString::fromStdString((inst.workspace.dataDirectory / "1.dmr").string());
@@ -106,7 +99,7 @@ private slots:
                          QString::number(floor)};
         if (years > 0)
             args << QStringLiteral("--years") << QString::number(years);
-        const QJsonObject expected = cli(args);
+        const QJsonObject expected = domoraCliJson(args);
         QVERIFY(!expected.isEmpty());
         const auto label = [&](const char* name) {
             return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -181,7 +174,7 @@ private slots:
 
         // The command line finds the same repayment on the plan file.
         const QJsonObject expected =
-            cli({QStringLiteral("solve"), planFile(inst), QStringLiteral("--credit"),
+            domoraCliJson({QStringLiteral("solve"), planFile(inst), QStringLiteral("--credit"),
                  QStringLiteral("1"), QStringLiteral("--term"), QStringLiteral("240")});
         QCOMPARE(answer, QString::fromStdString(formatNumber(
                              expected.value(QStringLiteral("initialRepaymentRate")).toInt(), 2)));
@@ -196,7 +189,7 @@ private slots:
         auto* view = qobject_cast<FinancingEntryView*>(w.entryView());
         QVERIFY(view);
         const QString name = w.financingWindow()->list(DataArea::Financing)->currentText();
-        const QJsonObject rate = cli({QStringLiteral("effrate"), planFile(inst),
+        const QJsonObject rate = domoraCliJson({QStringLiteral("effrate"), planFile(inst),
                                       QStringLiteral("--financing"), name});
         const QString expected = QString::fromStdString(
             formatNumber(rate.value(QStringLiteral("effectiveRate")).toInt(), 2));

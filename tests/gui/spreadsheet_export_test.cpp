@@ -26,6 +26,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/views/course_windows.h"
 #include "gui/views/follow_up_window.h"
+#include "cli_process.h"
 #include "modal_driver.h"
 
 using namespace domora;
@@ -33,16 +34,7 @@ using namespace domora::gui;
 
 namespace {
 
-const QString kCli = QStringLiteral(DOMORA_BINARY_DIR "/src/cli/domora-cli");
 
-QByteArray cliOutput(const QStringList& args) {
-    QProcess cli;
-    cli.start(kCli, args);
-    if (!cli.waitForFinished(30000) || cli.exitCode() != 0)
-        qWarning("domora-cli %s: %s", qPrintable(args.join(' ')),
-                 cli.readAllStandardError().constData());
-    return cli.readAllStandardOutput();
-}
 
 QByteArray bytesOf(const SpreadsheetTable& table) {
     return QByteArray::fromStdString(spreadsheetCsv(table));
@@ -84,7 +76,7 @@ class SpreadsheetExportTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        cliOutput({QStringLiteral("plan"), QStringLiteral("create"),
+        domoraCliOutput({QStringLiteral("plan"), QStringLiteral("create"),
                    QStringLiteral(DOMORA_SOURCE_DIR "/data/sample-plan.json"), plan()});
         QVERIFY(QFile::exists(plan()));
         answerWithExportFile();
@@ -164,7 +156,7 @@ private slots:
         clickExport(window, QStringLiteral("anschlussfinanzierung.csv"));
         const QByteArray bytes = fileBytes(exported());
         QCOMPARE(bytes, bytesOf(followUpTable(credits)));
-        QCOMPARE(bytes, cliOutput({QStringLiteral("followup"), plan(), QStringLiteral("--csv")}));
+        QCOMPARE(bytes, domoraCliOutput({QStringLiteral("followup"), plan(), QStringLiteral("--csv")}));
         savePicture(window, QStringLiteral("follow_up"));
 
         // The button again shows the same window.
@@ -220,7 +212,7 @@ private slots:
         QStringList args = cli;
         args.insert(1, plan());
         args << QStringLiteral("--csv");
-        QCOMPARE(bytes, cliOutput(args));
+        QCOMPARE(bytes, domoraCliOutput(args));
         savePicture(window, fileName.chopped(4) + QStringLiteral("_export"));
     }
 

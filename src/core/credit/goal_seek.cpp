@@ -103,6 +103,19 @@ int termOf(const MortgageCredit& credit) {
     return schedule ? payoffMonths(*schedule, variant->set) : -1;
 }
 
+namespace {
+
+// The figures of the credit found, each as the engine gives it.
+void takeAnswer(GoalSeekAnswer& a, const MortgageCredit& answer) {
+    a.initialRepaymentRate = answer.initialRepaymentRate;
+    a.loanAmount = answer.loanAmount;
+    a.payoutAmount = answer.payoutAmount;
+    a.instalmentCents = instalmentCentsOf(answer);
+    a.termMonths = termOf(answer);
+}
+
+} // namespace
+
 GoalSeekAnswer RepaymentForTerm(const MortgageCredit& credit, int termMonths) {
     GoalSeekAnswer a;
     a.error = unusable(credit);
@@ -125,11 +138,7 @@ GoalSeekAnswer RepaymentForTerm(const MortgageCredit& credit, int termMonths) {
         return a;
     }
     const MortgageCredit answer = withRepayment(credit, std::int32_t(rate));
-    a.initialRepaymentRate = answer.initialRepaymentRate;
-    a.loanAmount = answer.loanAmount;
-    a.payoutAmount = answer.payoutAmount;
-    a.instalmentCents = instalmentCentsOf(answer);
-    a.termMonths = termOf(answer);
+    takeAnswer(a, answer);
     a.termOneStepLess = rate > 0 ? termOf(withRepayment(credit, std::int32_t(rate - 1))) : -1;
     return a;
 }
@@ -153,11 +162,7 @@ GoalSeekAnswer TermForInstalment(const MortgageCredit& credit, std::int64_t inst
         return a;
     }
     const MortgageCredit answer = withRepayment(credit, std::int32_t(tooHigh - 1));
-    a.initialRepaymentRate = answer.initialRepaymentRate;
-    a.loanAmount = answer.loanAmount;
-    a.payoutAmount = answer.payoutAmount;
-    a.instalmentCents = instalmentCentsOf(answer);
-    a.termMonths = termOf(answer);
+    takeAnswer(a, answer);
     a.instalmentOneStepMore = instalmentCentsOf(withRepayment(credit, std::int32_t(tooHigh)));
     return a;
 }
@@ -178,11 +183,7 @@ GoalSeekAnswer LoanForInstalment(const MortgageCredit& credit, std::int64_t inst
         return a;
     }
     const MortgageCredit answer = withLoan(credit, std::int32_t(tooHigh - 1));
-    a.initialRepaymentRate = answer.initialRepaymentRate;
-    a.loanAmount = answer.loanAmount;
-    a.payoutAmount = answer.payoutAmount;
-    a.instalmentCents = instalmentCentsOf(answer);
-    a.termMonths = termOf(answer);
+    takeAnswer(a, answer);
     a.instalmentOneStepMore = instalmentCentsOf(withLoan(credit, std::int32_t(tooHigh)));
     return a;
 }
