@@ -9,6 +9,7 @@
 #include "core/plan/ini_store.h"
 #include "core/shell/workspace.h"
 #include "gui/forms/message_box_dialogue.h"
+#include "gui/platform/deferred_style_icons.h"
 #include "gui/platform/screen_fit.h"
 #include "gui/platform/single_instance.h"
 #include "gui/platform/termination_signals.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     if (answeredWithoutDisplay(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    QApplication::setStyle(new domora::gui::DeferredIconStyle);
     QApplication::setApplicationName(QStringLiteral("Domora"));
     // No display name: the platform would append it to every window title, which already
     // reads as the program gives it ("Velta - Domora Hilfe - ...").

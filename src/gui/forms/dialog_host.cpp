@@ -35,7 +35,7 @@ DialogHost::DialogHost(WizardRun& run, MessageBoxDialogue& port, QWidget* parent
     };
     QPushButton* calc = make(PageButton::Calc, QStringLiteral("Berechnen"),
                              QStringLiteral("Prüft die Eingaben und rechnet die Summen neu"));
-    calc->setIcon(QIcon(QStringLiteral(":/icons/calculator.svg")));
+    calc->setIcon(programIcon("calculator"));
     row->addWidget(calc);
     // A page's own command beside it (PageButtons::command); hidden on the other pages.
     pageButton_ = new QPushButton(this);

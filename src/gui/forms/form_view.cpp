@@ -16,6 +16,7 @@
 
 #include "core/base/notation.h"
 #include "gui/forms/two_columns.h"
+#include "gui/platform/resources.h"
 
 namespace domora::gui {
 
@@ -226,8 +227,7 @@ QWidget* FormView::buildButton(const ControlSpec& spec, QGridLayout* grid) {
     auto* button = new QPushButton(text(spec.label), this);
     button->setAutoDefault(false);
     if (!spec.icon.empty())
-        button->setIcon(QIcon(QStringLiteral(":/icons/") + text(spec.icon) +
-                              QStringLiteral(".svg")));
+        button->setIcon(programIcon(spec.icon));
     const int number = spec.number;
     connect(button, &QPushButton::clicked, this, [this, number] { emit commandRequested(number); });
     const int base = 3 * spec.column;

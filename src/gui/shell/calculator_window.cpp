@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "gui/platform/resources.h"
+
 namespace domora::gui {
 
 namespace {
@@ -60,7 +62,7 @@ CalculatorWindow::CalculatorWindow(HelpContext& help, QWidget* parent)
     : QDialog(parent), display_(new QLabel(QStringLiteral("0"), this)), help_(help) {
     setWindowTitle(QStringLiteral(" Taschenrechner"));
     setObjectName(QStringLiteral("CALC"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/calculator.svg")));
+    setWindowIcon(programIcon("calculator"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 

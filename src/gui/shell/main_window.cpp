@@ -52,10 +52,10 @@ struct ToolButton {
 
 // The eight tool-bar buttons, in order; their actions are in toolButtonClicked.
 constexpr ToolButton kToolButtons[] = {
-    {":/icons/help.svg", "Hilfe-Index"},          {":/icons/open.svg", "Finanzplan öffnen"},
-    {":/icons/save.svg", "Finanzplan speichern"}, {":/icons/valuation.svg", "Wertschätzungsmodul"},
-    {":/icons/calculator.svg", "Taschenrechner"}, {":/icons/course.svg", "Kreditverlauf"},
-    {":/icons/liquidity.svg", "Liquidität"},      {":/icons/exit.svg", "Beenden"},
+    {"help", "Hilfe-Index"},          {"open", "Finanzplan öffnen"},
+    {"save", "Finanzplan speichern"}, {"valuation", "Wertschätzungsmodul"},
+    {"calculator", "Taschenrechner"}, {"course", "Kreditverlauf"},
+    {"liquidity", "Liquidität"},      {"exit", "Beenden"},
 };
 
 // The commands behind tool-bar buttons 0 to 7 (the help index and the calculator have none).
@@ -118,7 +118,7 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
       conditions_(std::make_unique<ConditionsLibrary>(
           [this] { return workspace_.dataDirectory; }, programDirectory())) {
     initResources();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setWindowIcon(programIcon("app"));
     mdi_->setBackground(QColor(0xd8, 0xdc, 0xe0));
     // A child window larger than a small screen's frame can still be scrolled to.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -312,7 +312,7 @@ void MainWindow::buildToolBar() {
     int index = 0;
     for (const ToolButton& b : kToolButtons) {
         QAction* a =
-            toolBar_->addAction(QIcon(QString::fromLatin1(b.icon)), QString::fromUtf8(b.tip));
+            toolBar_->addAction(programIcon(b.icon), QString::fromUtf8(b.tip));
         a->setObjectName(QStringLiteral("tool%1").arg(index));
         connect(a, &QAction::triggered, this, [this, index] { toolButtonClicked(index); });
         // Buttons whose windows do not exist yet stay greyed; in help mode they still explain.

@@ -35,7 +35,7 @@ RecordEntryView::RecordEntryView(const FinancingPlan& plan, DataArea area, QStri
     grid_->setColumnStretch(1, 1);
 
     button_->setObjectName(QString::number(kEditButton));
-    button_->setIcon(QIcon(QStringLiteral(":/icons/edit.svg")));
+    button_->setIcon(programIcon("edit"));
     button_->setIconSize(QSize(22, 22));
     button_->setText(QStringLiteral("Ändern..."));
     button_->setToolTip(QStringLiteral("Die Angaben Seite für Seite ändern"));
