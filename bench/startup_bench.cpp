@@ -1,5 +1,6 @@
 // Processes from their start to the first paint of their main window (offscreen): the program,
-// and a bare QMainWindow of the same Qt and flags as its baseline. A preloaded library reports
+// and a bare QMainWindow of the same Qt and flags as its baseline, once without any text and
+// once with a menu and a status line (the fonts are loaded then). A preloaded library reports
 // the moment of that paint and ends the process (bench/startup/first_paint_exit.cpp); the
 // time is the spawn to the paint (counter "toApp": to the making of the QApplication).
 
@@ -32,18 +33,32 @@ long long now() {
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-std::optional<Moments> runToFirstPaint(const std::string& program) {
+// The runtime folder of a desktop session is a tmpfs; so is /dev/shm where there is one.
+fs::path runtimeFolder() {
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    const fs::path dir =
+        (fs::is_directory(shm, ec) ? shm : fs::temp_directory_path()) / "domora-bench-runtime";
+    fs::create_directories(dir);
+    ::chmod(dir.c_str(), 0700);
+    return dir;
+}
+
+std::optional<Moments> runToFirstPaint(const std::string& program, const char* argument) {
     static const fs::path home = [] {
         const fs::path dir = fs::temp_directory_path() / "domora-bench-startup";
-        fs::create_directories(dir / "runtime");
-        ::chmod((dir / "runtime").c_str(), 0700);
+        fs::create_directories(dir);
         return dir;
     }();
+    static const fs::path runtime = runtimeFolder();
+    // As after a normal end: the process before was ended at its first paint and left its lock.
+    std::error_code ec;
+    fs::remove(runtime / "domora.lock", ec);
     std::vector<std::string> env = {
         "LD_PRELOAD=" DOMORA_BINARY_DIR "/bench/libdomora_first_paint_exit.so",
         "QT_QPA_PLATFORM=offscreen",
         "HOME=" + home.string(),
-        "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+        "XDG_RUNTIME_DIR=" + runtime.string(),
         "XDG_CONFIG_HOME=" + (home / "config").string(),
         "DOMORA_WINDIR=" + (home / "windows").string(),
     };
@@ -58,7 +73,8 @@ std::optional<Moments> runToFirstPaint(const std::string& program) {
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string name = program;
-    char* argv[] = {name.data(), nullptr};
+    std::string arg = argument ? argument : "";
+    char* argv[] = {name.data(), argument ? arg.data() : nullptr, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -84,10 +100,11 @@ std::optional<Moments> runToFirstPaint(const std::string& program) {
     return Moments{double(app - start) * 1e-9, double(paint - start) * 1e-9};
 }
 
-void measure(benchmark::State& state, const std::string& program) {
+void measure(benchmark::State& state, const std::string& program,
+             const char* argument = nullptr) {
     double toApp = 0;
     for (auto _ : state) {
-        const std::optional<Moments> m = runToFirstPaint(program);
+        const std::optional<Moments> m = runToFirstPaint(program, argument);
         if (!m) {
             state.SkipWithError("the program did not paint its window");
             return;
@@ -107,5 +124,10 @@ void BM_BareMainWindowFirstPaint(benchmark::State& state) {
     measure(state, DOMORA_BINARY_DIR "/bench/bare-main-window");
 }
 BENCHMARK(BM_BareMainWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_BareMainWindowWithTextFirstPaint(benchmark::State& state) {
+    measure(state, DOMORA_BINARY_DIR "/bench/bare-main-window", "--text");
+}
+BENCHMARK(BM_BareMainWindowWithTextFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
