@@ -167,6 +167,10 @@ private slots:
         QCOMPARE(property->toolTip(), name);
         QCOMPARE(property->itemData(property->currentIndex(), Qt::ToolTipRole).toString(), name);
         QVERIFY(property->fontMetrics().horizontalAdvance(name) > property->width());
+        // The open list, made when first shown, ends it in "…" too.
+        property->showPopup();
+        QCOMPARE(property->view()->textElideMode(), Qt::ElideRight);
+        property->hidePopup();
         QVERIFY(w.financingWindow()->grab().save(
             QStringLiteral(DOMORA_BINARY_DIR "/financing_window_long_name.png")));
     }

@@ -75,6 +75,12 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{size, size * 2}));
         const QImage sharp = icon.pixmap(size, 2.0).toImage();
         QCOMPARE(sharp.size(), size * 2);
+        const QImage plain = icon.pixmap(size).toImage();
+        QCOMPARE(plain.size(), size);
+        const QSize half = icon.pixmap(size / 2).size();
+        QVERIFY(!half.isEmpty() && half.boundedTo(size / 2) == half);
+        // A greyed button shows it otherwise.
+        QVERIFY(icon.pixmap(size, QIcon::Disabled).toImage() != plain);
         // Not an empty picture.
         QVERIFY(sharp.pixelColor(sharp.width() / 2, sharp.height() / 2).alpha() > 0 ||
                 sharp.pixelColor(sharp.width() / 3, sharp.height() / 2).alpha() > 0);

@@ -23,9 +23,14 @@ constexpr std::array kAreas{DataArea::Person, DataArea::Property, DataArea::Fina
 class SelectorBox : public QComboBox {
 public:
     explicit SelectorBox(QWidget* parent) : QComboBox(parent) {
-        view()->setTextElideMode(Qt::ElideRight);
         connect(this, &QComboBox::currentTextChanged, this,
                 [this](const QString& text) { setToolTip(text); });
+    }
+
+    // The open list is made when it is first shown.
+    void showPopup() override {
+        view()->setTextElideMode(Qt::ElideRight);
+        QComboBox::showPopup();
     }
 
 protected:
