@@ -27,7 +27,7 @@
 #include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
-#include "gui/print/printer_layer.h"
+#include "gui/print/printer_access.h"
 #include "gui/print/report_printing.h"
 #include "gui/shell/main_window.h"
 #include "modal_driver.h"
@@ -216,12 +216,14 @@ private slots:
         PrinterState state;
         state.device = "Tinte";
         state.port = "ipp://drucker/ipp";
-        PrinterSetup setup;
+        PrinterAccess printers;
         ScriptedDialogue ui;
+        PrintModule* print = printers.module(ui);
+        QVERIFY(print);
         PrinterChoiceDialog dialog(state,
                                    {{"Laser", "HP", {"usb://a", "socket://b", "lpd://c"}},
                                     {"Tinte", "Canon", {"ipp://drucker/ipp"}}},
-                                   setup, ui);
+                                   *print, ui);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Druckerauswahl"));
@@ -238,12 +240,15 @@ private slots:
 
     void noPrinterAtAll() {
         PrinterState state;
-        initPrinter(state); // whatever the machine has; nothing may crash
-        state.available = false;
-        PrinterSetup setup;
-        QVERIFY(!setup.printerFor(state));
+        state.defaultPending = true;
+        PrinterAccess printers;
         ScriptedDialogue ui;
-        PrinterChoiceDialog dialog(state, {}, setup, ui);
+        PrintModule* print = printers.module(state, ui); // whatever the machine has; no crash
+        QVERIFY(print);
+        QVERIFY(!state.defaultPending);
+        state.available = false;
+        QVERIFY(!print->openPrinter(state));
+        PrinterChoiceDialog dialog(state, {}, *print, ui);
         QCOMPARE(dialog.combo()->count(), 0);
         dialog.accept();
         QCOMPARE(ui.messageTexts().size(), std::size_t(1));
@@ -394,8 +399,11 @@ private slots:
         QVERIFY(driver.done());
         QVERIFY(!ws.printer.running());
         // No printer at all, or none that can be used: either way the user reads why.
+        ScriptedDialogue ui;
+        PrintModule* print = w.printing().printers().module(ui);
+        QVERIFY(print);
         const std::string_view expected =
-            systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
+            print->systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
         const std::string lines = messageLines(expected);
         QCOMPARE(said.replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QString::fromStdString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));
