@@ -377,6 +377,68 @@ private slots:
         QCOMPARE(suggestion, dir.filePath(expected));
     }
 
+    // A module that cannot be used is said in the product's words, each time it is needed.
+    void aMissingPrintModuleIsSaid_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no file") << QStringLiteral("/nonexistent/libdomora_print.so");
+        QTest::newRow("not a library") << QStringLiteral(DOMORA_SOURCE_DIR "/README.md");
+        QTest::newRow("another module") << QStringLiteral(DOMORA_BINARY_DIR "/lib/libdomora_pdf.so");
+    }
+    void aMissingPrintModuleIsSaid() {
+        QFETCH(QString, file);
+        PrinterAccess printers(file.toStdString());
+        ScriptedDialogue ui;
+        QVERIFY(!printers.module(ui));
+        PrinterState state;
+        state.defaultPending = true;
+        QVERIFY(!printers.module(state, ui));
+        QVERIFY(!printers.loaded());
+        QVERIFY(state.defaultPending);
+        QCOMPARE(ui.messageTexts(), (std::vector<std::string>(2, std::string(kPrintModuleMissingText))));
+        QCOMPARE(ui.beepCount(), 2);
+    }
+
+    // Without the module "Drucken" says why, and the report still goes into a PDF file.
+    void withoutThePrintModuleThePdfStillWorks() {
+        Workspace ws;
+        pickAll(ws);
+        MainWindow w(ws);
+        w.printing().printers().setModuleFile("/nonexistent/libdomora_print.so");
+        QString said;
+        ModalDriver driver;
+        driver.then([](QWidget* modal) {
+            box(*modal, 201)->click();
+            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        driver.then([&](QWidget* modal) {
+            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                said = message->text();
+                shoot(*message, QStringLiteral("print_module_missing"));
+                message->accept();
+            }
+        });
+        driver.start();
+        w.runCommand(Command::Print);
+        QVERIFY(driver.done());
+        QCOMPARE(said, QString::fromUtf8(kPrintModuleMissingText.data(),
+                                         qsizetype(kPrintModuleMissingText.size())));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bericht.pdf"));
+        w.printing().setPdfPathAsker([&](const QString&) { return path; });
+        ModalDriver pdf;
+        pdf.then([](QWidget* modal) {
+            box(*modal, 201)->click();
+            modal->findChild<QPushButton*>(QStringLiteral("pdf"))->click();
+        });
+        pdf.start();
+        w.runCommand(Command::SaveReportPdf);
+        QVERIFY(pdf.done());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+        QVERIFY(!w.printing().printers().loaded());
+    }
+
     void printingWithoutAPrinterSaysSo() {
         Workspace ws;
         pickAll(ws);
