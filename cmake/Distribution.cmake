@@ -22,7 +22,7 @@ endforeach()
 domora_dist_file(share/doc/domora/Liesmich.txt)
 
 # The libraries the program loads at run time.
-foreach(library zentel dmr_data domora_pdf)
+foreach(library zentel dmr_data domora_pdf domora_print)
   if(TARGET ${library})
     install(TARGETS ${library} LIBRARY DESTINATION lib)
     domora_dist_file(lib/lib${library}.so)

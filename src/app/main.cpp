@@ -14,7 +14,6 @@
 #include "gui/platform/single_instance.h"
 #include "gui/platform/termination_signals.h"
 #include "gui/platform/translations.h"
-#include "gui/print/printer_layer.h"
 #include "gui/shell/main_window.h"
 #include "install/core/data_folder.h"
 
@@ -82,7 +81,8 @@ int main(int argc, char** argv) {
         return 1; // the store has said why
     domora::install::setUpDataFolderOnFirstStart(*workspace.ini, startupDialogue);
     workspace.dataDirectory = workspace.ini->dataPath();
-    domora::gui::initPrinter(workspace.printer);
+    // The default printer is asked for at the first print command, not before the window.
+    workspace.printer.defaultPending = true;
 
     domora::gui::MainWindow window(workspace);
     // Without a window manager "maximised" means nothing: take the screen ourselves.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <dlfcn.h>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "cli/plan_picks.h"
 #include "core/base/installation.h"
 #include "core/base/scripted_dialogue.h"
+#include "core/base/shared_library.h"
 #include "core/report/plan_report.h"
 #include "core/report/text_page_device.h"
 
@@ -24,13 +24,10 @@ constexpr std::string_view kUsage =
 
 // The PDF module in lib/ of the installation (or build folder), loaded once; null without one.
 DomoraWriteReportPdf reportPdfWriter() {
-    static void* const module = []() -> void* {
-        const auto root = installationRoot(programDirectory());
-        return root ? ::dlopen((*root / "lib" / kReportPdfModule).c_str(), RTLD_NOW | RTLD_LOCAL)
-                    : nullptr;
-    }();
-    return module ? reinterpret_cast<DomoraWriteReportPdf>(::dlsym(module, kReportPdfEntry))
-                  : nullptr;
+    static SharedLibrary module;
+    if (!module.isOpen())
+        module.open(installedLibrary(programDirectory(), kReportPdfModule));
+    return reinterpret_cast<DomoraWriteReportPdf>(module.symbol(kReportPdfEntry));
 }
 
 constexpr std::array<std::string_view, kReportSectionCount> kSectionWords = {

@@ -23,7 +23,7 @@
 #include "core/shell/workspace.h"
 #include "gui/online/data_import_dialog.h"
 #include "gui/online/online_commands.h"
-#include "gui/print/printer_layer.h"
+#include "gui/print/printer_access.h"
 #include "gui/valuation/tabbed_list.h"
 #include "modal_steps.h"
 
@@ -73,7 +73,7 @@ class OnlineDialogsTest : public QObject {
     Workspace ws;
     ScriptedDialogue port;
     QWidget window;
-    PrinterSetup printers;
+    PrinterAccess printers;
     std::unique_ptr<OnlineCommands> commands;
 
     std::filesystem::path data() const {

@@ -27,7 +27,7 @@
 #include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
-#include "gui/print/printer_layer.h"
+#include "gui/print/printer_access.h"
 #include "gui/print/report_printing.h"
 #include "gui/shell/main_window.h"
 #include "modal_driver.h"
@@ -216,12 +216,14 @@ private slots:
         PrinterState state;
         state.device = "Tinte";
         state.port = "ipp://drucker/ipp";
-        PrinterSetup setup;
+        PrinterAccess printers;
         ScriptedDialogue ui;
+        PrintModule* print = printers.module(ui);
+        QVERIFY(print);
         PrinterChoiceDialog dialog(state,
                                    {{"Laser", "HP", {"usb://a", "socket://b", "lpd://c"}},
                                     {"Tinte", "Canon", {"ipp://drucker/ipp"}}},
-                                   setup, ui);
+                                   *print, ui);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Druckerauswahl"));
@@ -238,12 +240,15 @@ private slots:
 
     void noPrinterAtAll() {
         PrinterState state;
-        initPrinter(state); // whatever the machine has; nothing may crash
-        state.available = false;
-        PrinterSetup setup;
-        QVERIFY(!setup.printerFor(state));
+        state.defaultPending = true;
+        PrinterAccess printers;
         ScriptedDialogue ui;
-        PrinterChoiceDialog dialog(state, {}, setup, ui);
+        PrintModule* print = printers.module(state, ui); // whatever the machine has; no crash
+        QVERIFY(print);
+        QVERIFY(!state.defaultPending);
+        state.available = false;
+        QVERIFY(!print->openPrinter(state));
+        PrinterChoiceDialog dialog(state, {}, *print, ui);
         QCOMPARE(dialog.combo()->count(), 0);
         dialog.accept();
         QCOMPARE(ui.messageTexts().size(), std::size_t(1));
@@ -372,6 +377,68 @@ private slots:
         QCOMPARE(suggestion, dir.filePath(expected));
     }
 
+    // A module that cannot be used is said in the product's words, each time it is needed.
+    void aMissingPrintModuleIsSaid_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no file") << QStringLiteral("/nonexistent/libdomora_print.so");
+        QTest::newRow("not a library") << QStringLiteral(DOMORA_SOURCE_DIR "/README.md");
+        QTest::newRow("another module") << QStringLiteral(DOMORA_BINARY_DIR "/lib/libdomora_pdf.so");
+    }
+    void aMissingPrintModuleIsSaid() {
+        QFETCH(QString, file);
+        PrinterAccess printers(file.toStdString());
+        ScriptedDialogue ui;
+        QVERIFY(!printers.module(ui));
+        PrinterState state;
+        state.defaultPending = true;
+        QVERIFY(!printers.module(state, ui));
+        QVERIFY(!printers.loaded());
+        QVERIFY(state.defaultPending);
+        QCOMPARE(ui.messageTexts(), (std::vector<std::string>(2, std::string(kPrintModuleMissingText))));
+        QCOMPARE(ui.beepCount(), 2);
+    }
+
+    // Without the module "Drucken" says why, and the report still goes into a PDF file.
+    void withoutThePrintModuleThePdfStillWorks() {
+        Workspace ws;
+        pickAll(ws);
+        MainWindow w(ws);
+        w.printing().printers().setModuleFile("/nonexistent/libdomora_print.so");
+        QString said;
+        ModalDriver driver;
+        driver.then([](QWidget* modal) {
+            box(*modal, 201)->click();
+            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        driver.then([&](QWidget* modal) {
+            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                said = message->text();
+                shoot(*message, QStringLiteral("print_module_missing"));
+                message->accept();
+            }
+        });
+        driver.start();
+        w.runCommand(Command::Print);
+        QVERIFY(driver.done());
+        QCOMPARE(said, QString::fromUtf8(kPrintModuleMissingText.data(),
+                                         qsizetype(kPrintModuleMissingText.size())));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bericht.pdf"));
+        w.printing().setPdfPathAsker([&](const QString&) { return path; });
+        ModalDriver pdf;
+        pdf.then([](QWidget* modal) {
+            box(*modal, 201)->click();
+            modal->findChild<QPushButton*>(QStringLiteral("pdf"))->click();
+        });
+        pdf.start();
+        w.runCommand(Command::SaveReportPdf);
+        QVERIFY(pdf.done());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+        QVERIFY(!w.printing().printers().loaded());
+    }
+
     void printingWithoutAPrinterSaysSo() {
         Workspace ws;
         pickAll(ws);
@@ -394,8 +461,11 @@ private slots:
         QVERIFY(driver.done());
         QVERIFY(!ws.printer.running());
         // No printer at all, or none that can be used: either way the user reads why.
+        ScriptedDialogue ui;
+        PrintModule* print = w.printing().printers().module(ui);
+        QVERIFY(print);
         const std::string_view expected =
-            systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
+            print->systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
         const std::string lines = messageLines(expected);
         QCOMPARE(said.replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QString::fromStdString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));

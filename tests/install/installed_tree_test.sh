@@ -10,6 +10,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/dist" >/dev/null || fail "cmake --install"
 "$source/tests/check_runpath.sh" "$tmp/dist" >"$tmp/out" || fail "installed run paths: $(cat "$tmp/out")"
+"$source/tests/no_print_libraries_linked.sh" "$tmp/dist/bin/domora" >"$tmp/out" \
+  || fail "installed program: $(cat "$tmp/out")"
 export HOME=$tmp/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME DOMORA_WINDIR DOMORA_FONT_DIR
 target="$tmp/Ziel Ordner"
@@ -18,7 +20,7 @@ target="$tmp/Ziel Ordner"
 grep -q " -> $target/bin/domora\$" "$tmp/out" || fail "copies not printed"
 for f in "$target/bin/domora" "$target/bin/domora-cli" "$target/1.dmr" "$target/dmr_db.dat" \
          "$target/DARODO.DAT" "$target/modem.lst" "$target/btx_konf.DAT" "$target/lib/libdmr_data.so" \
-         "$target/lib/libzentel.so" \
+         "$target/lib/libzentel.so" "$target/lib/libdomora_print.so" \
          "$target/share/domora/fonts/mbk-g0g2-12x10.bdf" "$HOME/.local/share/fonts/mbk-g1g3-15x21.bdf" \
          "$HOME/.config/menus/applications-merged/velta-domora.menu"; do
   [ -f "$f" ] || fail "missing $f"
@@ -52,6 +54,17 @@ export XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=offscreen
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 timeout 5 "$tmp/moved/bin/domora" >/dev/null 2>&1
 [ $? -eq 124 ] || fail "domora did not keep running"
+# Running, it has not loaded the print libraries: its first print command does.
+"$tmp/moved/bin/domora" >/dev/null 2>&1 &
+pid=$!
+sleep 2
+maps=$(cat "/proc/$pid/maps" 2>/dev/null)
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+grep -q libQt6Widgets <<<"$maps" || fail "domora did not start"
+if grep -qE 'libQt6PrintSupport|libcups|libdomora_print' <<<"$maps"; then
+  fail "print libraries loaded at start"
+fi
 
 # An empty target is refused; a relative one is taken from the current folder.
 mkdir "$tmp/cwd"

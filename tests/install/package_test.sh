@@ -19,7 +19,10 @@ done
 dpkg -x "$deb" "$tmp/root" || fail "dpkg -x"
 usr=$tmp/root/usr
 "$source/tests/check_runpath.sh" "$usr" >"$tmp/rp.log" || fail "run paths: $(cat "$tmp/rp.log")"
+"$source/tests/no_print_libraries_linked.sh" "$usr/bin/domora" >"$tmp/rp.log" \
+  || fail "packaged program: $(cat "$tmp/rp.log")"
 for f in bin/domora bin/domora-cli bin/domora-install lib/libzentel.so lib/libdmr_data.so \
+         lib/libdomora_print.so \
          share/domora/data/1.dmr share/domora/fonts/mbk-g0g2-12x10.bdf \
          share/applications/de.velta.domora.desktop share/metainfo/de.velta.domora.metainfo.xml \
          share/icons/hicolor/scalable/apps/de.velta.domora.svg share/doc/domora/README.md; do

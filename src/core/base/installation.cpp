@@ -22,6 +22,14 @@ std::optional<std::filesystem::path> installationRoot(const std::filesystem::pat
     }
 }
 
+std::filesystem::path installedLibrary(const std::filesystem::path& programDirectory,
+                                       const std::string& fileName) {
+    const auto root = installationRoot(programDirectory);
+    if (!root || !root->is_absolute())
+        return {};
+    return *root / "lib" / fileName;
+}
+
 std::optional<std::filesystem::path> sharedDataDirectory() {
     if (auto root = installationRoot(programDirectory()))
         return *root / "share" / "domora";

@@ -18,6 +18,12 @@ std::filesystem::path programDirectory();
 // The nearest of the folder and its ancestors that holds share/domora; none without one.
 std::optional<std::filesystem::path> installationRoot(const std::filesystem::path& from);
 
+// ROOT/lib/NAME, a private library of the installation that holds the program directory;
+// empty without an installation or when its root is not absolute (that would be looked for
+// from the current folder).
+std::filesystem::path installedLibrary(const std::filesystem::path& programDirectory,
+                                       const std::string& fileName);
+
 // ROOT/share/domora of the running program; none without one.
 std::optional<std::filesystem::path> sharedDataDirectory();
 

@@ -20,11 +20,14 @@ inline constexpr std::string_view kPrintDocumentName = "Velta - Ausdruck...";
 class PrinterState : public PageGrid {
 public:
     // The printer in use (at most 80 characters each); `available` says whether it can be
-    // opened. Set by the printer layer at start-up and by the printer choice.
+    // opened. Set from the system's default printer and by the printer choice.
     std::string device;
     std::string driver;
     std::string port;
     bool available = false;
+    // Set at start-up: the printer in use is the system's default, asked for only when a
+    // print command first needs it (with network printers the asking can take seconds).
+    bool defaultPending = false;
 
     // Fails with a beep when a job is running or there is no device (no printer). Reads the
     // geometry, makes the fonts, selects the normal font and opens the document; a device

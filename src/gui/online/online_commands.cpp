@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
-#include <QPrinter>
 #include <optional>
 
 #include "core/base/file_io.h"
@@ -19,10 +18,9 @@
 #include "gui/online/list_dialog_window.h"
 #include "gui/platform/busy_cursor.h"
 #include "gui/platform/user_folders.h"
-#include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/print/print_dialogs.h"
-#include "gui/print/printer_layer.h"
+#include "gui/print/printer_access.h"
 
 namespace domora::gui {
 
@@ -44,7 +42,7 @@ QImage rgb32(const QImage& image) {
 } // namespace
 
 OnlineCommands::OnlineCommands(Workspace& workspace, UserDialogue& dialogue,
-                               QWidget* window, PrinterSetup& printers,
+                               QWidget* window, PrinterAccess& printers,
                                std::function<void(int)> onHelp)
     : workspace_(workspace), dialogue_(dialogue), window_(window), printers_(printers),
       onHelp_(std::move(onHelp)) {
@@ -131,29 +129,33 @@ void OnlineCommands::printSetup() {
 }
 
 void OnlineCommands::printPageGraphic(const TerminalPage& page) {
+    PrintModule* print = printers_.module(workspace_.printer, dialogue_);
+    if (!print)
+        return;
     const QImage image = rgb32(page.pageImage());
-    QPrinter* printer = printers_.printerFor(workspace_.printer);
-    if (!printer) {
+    const std::unique_ptr<PageDevice> device = print->openPrinter(workspace_.printer);
+    if (!device) {
         printPagePicture(workspace_.printer, nullptr, pictureOf(image), pageSetup_, dialogue_);
         return;
     }
-    PainterPageDevice device(*printer, printer);
     BusyCursor busy;
     PrintCancelDialog cancel(workspace_.printer, dialogue_, window_);
-    printPagePicture(workspace_.printer, &device, pictureOf(image), pageSetup_, dialogue_);
+    printPagePicture(workspace_.printer, device.get(), pictureOf(image), pageSetup_, dialogue_);
 }
 
 void OnlineCommands::printPageText(const TerminalPage& page) {
+    PrintModule* print = printers_.module(workspace_.printer, dialogue_);
+    if (!print)
+        return;
     const std::vector<std::string> rows = pageTextRows(page.screen(), pageSetup_);
-    QPrinter* printer = printers_.printerFor(workspace_.printer);
-    if (!printer) {
+    const std::unique_ptr<PageDevice> device = print->openPrinter(workspace_.printer);
+    if (!device) {
         domora::printPageText(workspace_.printer, nullptr, rows, dialogue_);
         return;
     }
-    PainterPageDevice device(*printer, printer);
     BusyCursor busy;
     PrintCancelDialog cancel(workspace_.printer, dialogue_, window_);
-    domora::printPageText(workspace_.printer, &device, rows, dialogue_);
+    domora::printPageText(workspace_.printer, device.get(), rows, dialogue_);
 }
 
 std::optional<std::filesystem::path> OnlineCommands::askTarget(std::string_view caption,

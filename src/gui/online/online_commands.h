@@ -18,7 +18,7 @@ class QWidget;
 
 namespace domora::gui {
 
-class PrinterSetup;
+class PrinterAccess;
 
 // What the page commands need of the open terminal.
 class TerminalPage {
@@ -34,7 +34,7 @@ public:
 class OnlineCommands {
 public:
     OnlineCommands(Workspace& workspace, UserDialogue& dialogue, QWidget* window,
-                   PrinterSetup& printers, std::function<void(int)> onHelp);
+                   PrinterAccess& printers, std::function<void(int)> onHelp);
 
     // 124, 122, 130, 143: "ReZ.cfg" edited in its dialog.
     void serialPort();
@@ -44,7 +44,7 @@ public:
     void tcpServer();
     // 200.
     void printSetup();
-    // 201, 202, 203, 204 (PNG), 205 (PDF), 206.
+    // 201, 202, 203, 204 (PNG), 205 (PDF), 206. Printing loads the print module.
     void printPageGraphic(const TerminalPage& page);
     void printPageText(const TerminalPage& page);
     void pageToTextFile(const TerminalPage& page);
@@ -77,7 +77,7 @@ private:
     Workspace& workspace_;
     UserDialogue& dialogue_;
     QWidget* window_;
-    PrinterSetup& printers_;
+    PrinterAccess& printers_;
     std::function<void(int)> onHelp_;
     PagePrintSetup pageSetup_;
     zentel::AccessConfig config_;

@@ -1,9 +1,5 @@
 #include "gui/platform/library_loader.h"
 
-#include <dlfcn.h>
-
-#include <system_error>
-
 #include "core/base/installation.h"
 
 namespace domora::gui {
@@ -15,38 +11,6 @@ using ShowTheDatabase = void (*)(unsigned char* kind, void** credit, const char*
 using ShowMyselfDatabase = void (*)();
 
 } // namespace
-
-SharedLibrary::~SharedLibrary() {
-    close();
-}
-
-bool SharedLibrary::open(const std::filesystem::path& file) {
-    close();
-    file_.clear();
-    // Only a path with a directory part: dlopen must not search the library path.
-    if (!file.has_parent_path())
-        return false;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return false;
-    // Never unmapped: a library with widgets in it leaves Qt holding pointers into its code
-    // and data (meta-type interfaces), which a later use would follow into freed memory.
-    handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (handle_)
-        file_ = file;
-    return handle_ != nullptr;
-}
-
-void SharedLibrary::close() {
-    if (handle_)
-        dlclose(handle_);
-    handle_ = nullptr;
-    file_.clear();
-}
-
-void* SharedLibrary::symbol(const char* name) const {
-    return handle_ ? dlsym(handle_, name) : nullptr;
-}
 
 ConditionsLibrary::ConditionsLibrary(std::function<std::filesystem::path()> dataDirectory,
                                      std::filesystem::path programDirectory)
@@ -60,8 +24,7 @@ bool ConditionsLibrary::ensureLoaded() {
     const std::filesystem::path data = dataDirectory_ ? dataDirectory_() : std::filesystem::path{};
     if (data.is_absolute() && library_.open(data / kFileName))
         return true;
-    const auto root = installationRoot(programDirectory_);
-    return root && root->is_absolute() && library_.open(*root / "lib" / kFileName);
+    return library_.open(installedLibrary(programDirectory_, kFileName));
 }
 
 bool ConditionsLibrary::showDatabase(std::uint8_t& kind, void** credit, const char* path) {

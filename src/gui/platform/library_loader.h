@@ -1,36 +1,13 @@
 #pragma once
-// Libraries loaded at run time by file name (dlopen), their entry points looked up by name;
-// and the lenders' conditions library of the credit dialogs on top of that.
+// The lenders' conditions library of the credit dialogs, loaded at run time by file name.
 
 #include <filesystem>
 #include <functional>
 
+#include "core/base/shared_library.h"
 #include "core/credit/lender_database.h"
 
 namespace domora::gui {
-
-// One library, open from open() until close() or destruction. Closing lets go of the handle;
-// the library's code stays mapped until the process ends, and opening it again finds it there.
-class SharedLibrary {
-public:
-    SharedLibrary() = default;
-    ~SharedLibrary();
-    SharedLibrary(const SharedLibrary&) = delete;
-    SharedLibrary& operator=(const SharedLibrary&) = delete;
-
-    // Loads the file at this path (nothing is searched); false when it cannot be loaded.
-    bool open(const std::filesystem::path& file);
-    void close();
-    bool isOpen() const { return handle_ != nullptr; }
-    // The file that open() loaded; empty while none is open.
-    const std::filesystem::path& file() const { return file_; }
-    // The entry point of this name, or null.
-    void* symbol(const char* name) const;
-
-private:
-    void* handle_ = nullptr;
-    std::filesystem::path file_;
-};
 
 // The lenders' conditions library "libdmr_data.so": looked for in the data directory when that
 // is an absolute path (a data import may bring a newer one), then in lib/ of the running

@@ -6,7 +6,6 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPagedPaintDevice>
-#include <QPrinter>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -36,8 +35,7 @@ QString reportFontFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-PainterPageDevice::PainterPageDevice(QPagedPaintDevice& device, QPrinter* printer)
-    : device_(device), printer_(printer) {}
+PainterPageDevice::PainterPageDevice(QPagedPaintDevice& device) : device_(device) {}
 
 PainterPageDevice::~PainterPageDevice() {
     if (painter_.isActive())
@@ -58,7 +56,7 @@ DeviceCaps PainterPageDevice::caps() const {
     const QRect full = layout.fullRectPixels(dpi);
     caps.offsetXPx = paint.left() - full.left();
     caps.offsetYPx = paint.top() - full.top();
-    caps.colour = printer_ ? printer_->colorMode() == QPrinter::Color : true;
+    caps.colour = true;
     return caps;
 }
 
@@ -120,9 +118,8 @@ CellMetrics PainterPageDevice::selectDefaultFont() {
     return selectFont(PrintFont::Normal);
 }
 
-bool PainterPageDevice::startDocument(std::string_view name) {
-    if (printer_)
-        printer_->setDocName(fromUtf8(name));
+// The document's name is a printer's (its job's title); a file has none.
+bool PainterPageDevice::startDocument(std::string_view) {
     if (!painter_.begin(&device_))
         return false;
     painter_.setFont(fonts_[std::size_t(font_)]);
@@ -149,7 +146,7 @@ bool PainterPageDevice::newFrame() {
     flushText();
     if (aborted_ || !painter_.isActive())
         return false;
-    if (printer_ && printer_->printerState() == QPrinter::Error)
+    if (failed())
         return false;
     page();
     pagePending_ = true;
@@ -166,8 +163,6 @@ void PainterPageDevice::abortDocument() {
     runPositions_.clear();
     runFields_.clear();
     aborted_ = true;
-    if (printer_)
-        printer_->abort();
     if (painter_.isActive())
         painter_.end();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The print device over Qt's painting: a printer (QPrinter) or a PDF file (QPdfWriter).
+// The print device over Qt's painting: a PDF file (QPdfWriter) or, in the print module, a
+// printer.
 // Draws in the device's pixels with the report face; the fonts' cells are those of the
 // character grid, so that paper, PDF and text have the same pages.
 
@@ -16,7 +17,6 @@
 #include "core/report/page_device.h"
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace domora::gui {
 
@@ -26,9 +26,8 @@ QString reportFontFamily();
 
 class PainterPageDevice : public PageDevice {
 public:
-    // The device is the caller's and set up by it (printer, page size, resolution); `printer`
-    // is the same device when it is a printer (for cancelling), else null.
-    explicit PainterPageDevice(QPagedPaintDevice& device, QPrinter* printer = nullptr);
+    // The device is the caller's and set up by it (page size, resolution).
+    explicit PainterPageDevice(QPagedPaintDevice& device);
     ~PainterPageDevice() override;
 
     DeviceCaps caps() const override;
@@ -52,6 +51,10 @@ public:
     bool aborted() const { return aborted_; }
     int pagesStarted() const { return pages_; }
 
+protected:
+    // Whether the device has given up (a printer's job in error): no further page is begun.
+    virtual bool failed() const { return false; }
+
 private:
     // The page that follows a break is begun by the first drawing on it, so that the end of
     // the document leaves no empty page behind.
@@ -67,7 +70,6 @@ private:
     void addInk(const QRect& area);
 
     QPagedPaintDevice& device_;
-    QPrinter* printer_;
     QPainter painter_;
     std::array<QFont, 4> fonts_;
     std::array<CellMetrics, 4> cells_{};

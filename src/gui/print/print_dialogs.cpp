@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/print/printer_layer.h"
+#include "gui/print/print_module.h"
 
 namespace domora::gui {
 namespace {
@@ -71,9 +71,9 @@ void PrintSelectionDialog::showBoxes() {
 }
 
 PrinterChoiceDialog::PrinterChoiceDialog(PrinterState& state, std::vector<SystemPrinter> printers,
-                                         PrinterSetup& setup, UserDialogue& dialogue,
+                                         PrintModule& print, UserDialogue& dialogue,
                                          QWidget* parent)
-    : QDialog(parent), state_(state), printers_(std::move(printers)), setup_(setup),
+    : QDialog(parent), state_(state), printers_(std::move(printers)), print_(print),
       dialogue_(dialogue), combo_(new QComboBox(this)) {
     setWindowTitle(text(kPrinterChoiceTitle));
     auto* layout = new QVBoxLayout(this);
@@ -95,8 +95,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(PrinterState& state, std::vector<System
         const PrinterEntry e = splitPrinterEntry(selectedEntry().value_or(std::string()));
         chosen.device = e.device;
         chosen.port = e.port;
-        chosen.available = canOpenPrinter(e.device);
-        setup_.showProperties(chosen, this);
+        chosen.available = print_.canOpenPrinter(e.device);
+        print_.showProperties(chosen, this);
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &PrinterChoiceDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -112,7 +112,7 @@ std::optional<std::string> PrinterChoiceDialog::selectedEntry() const {
 void PrinterChoiceDialog::accept() {
     const std::optional<std::string> entry = selectedEntry();
     choosePrinter(state_, entry, printers_,
-                  entry && canOpenPrinter(splitPrinterEntry(*entry).device), dialogue_);
+                  entry && print_.canOpenPrinter(splitPrinterEntry(*entry).device), dialogue_);
     QDialog::accept();
 }
 

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace domora::gui {
 
-class PrinterSetup;
+class PrintModule;
 
 class PrintSelectionDialog : public QDialog {
     Q_OBJECT
@@ -39,8 +39,9 @@ private:
 class PrinterChoiceDialog : public QDialog {
     Q_OBJECT
 public:
+    // `print`: the loaded print module, for the properties of a printer.
     PrinterChoiceDialog(PrinterState& state, std::vector<SystemPrinter> printers,
-                        PrinterSetup& setup, UserDialogue& dialogue, QWidget* parent = nullptr);
+                        PrintModule& print, UserDialogue& dialogue, QWidget* parent = nullptr);
 
     QComboBox* combo() const { return combo_; }
 
@@ -51,7 +52,7 @@ private:
 
     PrinterState& state_;
     std::vector<SystemPrinter> printers_;
-    PrinterSetup& setup_;
+    PrintModule& print_;
     UserDialogue& dialogue_;
     QComboBox* combo_;
 };

@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPrinter>
 
 #include "core/base/user_files_folder.h"
 #include "core/report/plan_report.h"
 #include "core/report/printer_choice.h"
 #include "gui/platform/busy_cursor.h"
-#include "gui/print/painter_page_device.h"
 #include "gui/print/pdf_output.h"
 #include "gui/platform/user_folders.h"
 #include "gui/print/print_dialogs.h"
@@ -48,17 +46,19 @@ void ReportPrinting::print(bool pdfDefault) {
 }
 
 bool ReportPrinting::printToPrinter(const ReportSections& sections) {
-    QPrinter* printer = setup_.printerFor(workspace_.printer);
-    if (!printer) {
+    PrintModule* print = printers_.module(workspace_.printer, dialogue_);
+    if (!print)
+        return false;
+    const std::unique_ptr<PageDevice> device = print->openPrinter(workspace_.printer);
+    if (!device) {
         dialogue_.beep();
-        dialogue_.message(systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText,
+        dialogue_.message(print->systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText,
                           kPrinterUnusableCaption, Buttons::Ok, Icon::Exclamation);
         return false;
     }
-    PainterPageDevice device(*printer, printer);
     BusyCursor busy;
     PrintCancelDialog cancel(workspace_.printer, dialogue_, window_);
-    return runPlanReport(workspace_.printer, &device, workspace_, sections, dialogue_);
+    return runPlanReport(workspace_.printer, device.get(), workspace_, sections, dialogue_);
 }
 
 bool ReportPrinting::printToPdf(const ReportSections& sections, const QString& path) {
@@ -67,7 +67,11 @@ bool ReportPrinting::printToPdf(const ReportSections& sections, const QString& p
 }
 
 void ReportPrinting::choosePrinter() {
-    PrinterChoiceDialog dialog(workspace_.printer, systemPrinters(), setup_, dialogue_, window_);
+    PrintModule* print = printers_.module(workspace_.printer, dialogue_);
+    if (!print)
+        return;
+    PrinterChoiceDialog dialog(workspace_.printer, print->systemPrinters(), *print, dialogue_,
+                               window_);
     dialog.exec();
 }
 

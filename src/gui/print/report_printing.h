@@ -10,7 +10,7 @@
 #include "core/base/dialogue.h"
 #include "core/report/plan_report.h"
 #include "core/shell/workspace.h"
-#include "gui/print/printer_layer.h"
+#include "gui/print/printer_access.h"
 
 class QWidget;
 
@@ -23,14 +23,15 @@ public:
     // The section choice, then the job. `pdfDefault`: the PDF button is the default.
     void print(bool pdfDefault);
     void choosePrinter();
-    // The printer in use with its properties, for the other print commands.
-    PrinterSetup& printerSetup() { return setup_; }
+    // The way to the printer in use, for the other print commands.
+    PrinterAccess& printers() { return printers_; }
 
     // Asks for the PDF file (a save dialog unless replaced); empty: cancelled.
     using PathAsker = std::function<QString(const QString& suggested)>;
     void setPdfPathAsker(PathAsker asker) { askPath_ = std::move(asker); }
 
-    // The report on the printer in use; without one (or with a job running) it beeps.
+    // The report on the printer in use; without one (or with a job running) it beeps and
+    // says so.
     bool printToPrinter(const ReportSections& sections);
     bool printToPdf(const ReportSections& sections, const QString& path);
 
@@ -38,7 +39,7 @@ private:
     Workspace& workspace_;
     UserDialogue& dialogue_;
     QPointer<QWidget> window_;
-    PrinterSetup setup_;
+    PrinterAccess printers_;
     PathAsker askPath_;
 };
 

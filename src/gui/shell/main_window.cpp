@@ -143,7 +143,7 @@ MainWindow::MainWindow(Workspace& workspace, QWidget* parent)
                         financingEntryViewFactory(workspace_.plan, creditDialogsSetup()));
     createFinancingWindow();
     online_ = std::make_unique<OnlineCommands>(workspace_, dialogue_, this,
-                                               printing_.printerSetup(), onHelp);
+                                               printing_.printers(), onHelp);
     // The plan changes in many places (pages, dialogs, commands); the title follows it.
     auto* titleTimer = new QTimer(this);
     connect(titleTimer, &QTimer::timeout, this, &MainWindow::refreshTitle);

@@ -1,9 +1,8 @@
 #pragma once
 // The system's printers as the printer state knows them: CUPS queues by name, each with its
 // device address as its port, and the Qt printer of the queue in use, which keeps what its
-// setup dialog changed until the program ends.
+// setup dialog changed as long as the program's print commands live. Only in the print module.
 
-#include <QString>
 #include <memory>
 #include <vector>
 
@@ -20,8 +19,8 @@ std::vector<SystemPrinter> systemPrinters();
 // Whether Qt can print to the queue of that name.
 bool canOpenPrinter(const std::string& name);
 
-// At program start: the system's default printer, or none (available cleared).
-void initPrinter(PrinterState& state);
+// The system's default printer, or none (available cleared).
+void readDefaultPrinter(PrinterState& state);
 
 class PrinterSetup {
 public:

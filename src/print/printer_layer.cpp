@@ -1,4 +1,4 @@
-#include "gui/print/printer_layer.h"
+#include "print/printer_layer.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
@@ -44,7 +44,7 @@ bool canOpenPrinter(const std::string& name) {
     return !name.empty() && !QPrinterInfo::printerInfo(QString::fromStdString(name)).isNull();
 }
 
-void initPrinter(PrinterState& state) {
+void readDefaultPrinter(PrinterState& state) {
     state = PrinterState{};
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
