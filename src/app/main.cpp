@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
         return 0;
     QApplication app(argc, argv);
     QApplication::setStyle(new domora::gui::DeferredIconStyle);
+    // The menu bar stays in the window: a maximised child window puts its controls into it,
+    // which a desktop's global menu does not show (and asking the desktop for one costs a
+    // D-Bus round trip at every start).
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setApplicationName(QStringLiteral("Domora"));
     // No display name: the platform would append it to every window title, which already
     // reads as the program gives it ("Velta - Domora Hilfe - ...").
