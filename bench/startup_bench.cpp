@@ -1,6 +1,7 @@
-// Processes from their start to the first paint of their main window (offscreen): the program,
-// and a bare QMainWindow of the same Qt and flags as its baseline, once without any text and
-// once with a menu and a status line (the fonts are loaded then). A preloaded library reports
+// Processes from their start to the first paint of their main window (offscreen), and on the
+// X display of $DISPLAY to its first map: the program, and a bare QMainWindow of the same Qt
+// and flags as its baseline, once without any text and once with a menu and a status line (the
+// fonts are loaded then). A preloaded library reports
 // the moment of that paint and ends the process (bench/startup/first_paint_exit.cpp); the
 // time is the spawn to the paint (counter "toApp": to the making of the QApplication).
 
@@ -44,7 +45,11 @@ fs::path runtimeFolder() {
     return dir;
 }
 
-std::optional<Moments> runToFirstPaint(const std::string& program, const char* argument) {
+// Offscreen to the first paint, or on X to the first map.
+enum class Display { Offscreen, X11 };
+
+std::optional<Moments> runToFirstPaint(const std::string& program, const char* argument,
+                                       Display display) {
     static const fs::path home = [] {
         const fs::path dir = fs::temp_directory_path() / "domora-bench-startup";
         fs::create_directories(dir);
@@ -56,7 +61,7 @@ std::optional<Moments> runToFirstPaint(const std::string& program, const char* a
     fs::remove(runtime / "domora.lock", ec);
     std::vector<std::string> env = {
         "LD_PRELOAD=" DOMORA_BINARY_DIR "/bench/libdomora_first_paint_exit.so",
-        "QT_QPA_PLATFORM=offscreen",
+        display == Display::X11 ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen",
         "HOME=" + home.string(),
         "XDG_RUNTIME_DIR=" + runtime.string(),
         "XDG_CONFIG_HOME=" + (home / "config").string(),
@@ -64,6 +69,13 @@ std::optional<Moments> runToFirstPaint(const std::string& program, const char* a
     };
     if (const char* path = std::getenv("PATH"))
         env.push_back(std::string("PATH=") + path);
+    if (display == Display::X11) {
+        env.push_back("DOMORA_FIRST_PAINT_AT=map");
+        // The display and the session bus of the desktop the benchmark runs on.
+        for (const char* name : {"DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"})
+            if (const char* value = std::getenv(name))
+                env.push_back(std::string(name) + '=' + value);
+    }
     int report[2];
     if (::pipe(report) != 0)
         return std::nullopt;
@@ -100,11 +112,15 @@ std::optional<Moments> runToFirstPaint(const std::string& program, const char* a
     return Moments{double(app - start) * 1e-9, double(paint - start) * 1e-9};
 }
 
-void measure(benchmark::State& state, const std::string& program,
-             const char* argument = nullptr) {
+void measure(benchmark::State& state, const std::string& program, const char* argument,
+             Display display) {
+    if (display == Display::X11 && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display ($DISPLAY)");
+        return;
+    }
     double toApp = 0;
     for (auto _ : state) {
-        const std::optional<Moments> m = runToFirstPaint(program, argument);
+        const std::optional<Moments> m = runToFirstPaint(program, argument, display);
         if (!m) {
             state.SkipWithError("the program did not paint its window");
             return;
@@ -115,19 +131,32 @@ void measure(benchmark::State& state, const std::string& program,
     state.counters["toApp"] = benchmark::Counter(toApp * 1e3 / double(state.iterations()));
 }
 
+constexpr const char* kProgram = DOMORA_BINARY_DIR "/src/app/domora";
+constexpr const char* kBare = DOMORA_BINARY_DIR "/bench/bare-main-window";
+
 void BM_ProgramFirstPaint(benchmark::State& state) {
-    measure(state, DOMORA_BINARY_DIR "/src/app/domora");
+    measure(state, kProgram, nullptr, Display::Offscreen);
+}
+void BM_BareMainWindowFirstPaint(benchmark::State& state) {
+    measure(state, kBare, nullptr, Display::Offscreen);
+}
+void BM_BareMainWindowWithTextFirstPaint(benchmark::State& state) {
+    measure(state, kBare, "--text", Display::Offscreen);
+}
+void BM_ProgramFirstMap(benchmark::State& state) {
+    measure(state, kProgram, nullptr, Display::X11);
+}
+void BM_BareMainWindowFirstMap(benchmark::State& state) {
+    measure(state, kBare, nullptr, Display::X11);
+}
+void BM_BareMainWindowWithTextFirstMap(benchmark::State& state) {
+    measure(state, kBare, "--text", Display::X11);
 }
 BENCHMARK(BM_ProgramFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_BareMainWindowFirstPaint(benchmark::State& state) {
-    measure(state, DOMORA_BINARY_DIR "/bench/bare-main-window");
-}
 BENCHMARK(BM_BareMainWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_BareMainWindowWithTextFirstPaint(benchmark::State& state) {
-    measure(state, DOMORA_BINARY_DIR "/bench/bare-main-window", "--text");
-}
 BENCHMARK(BM_BareMainWindowWithTextFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProgramFirstMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BareMainWindowFirstMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BareMainWindowWithTextFirstMap)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -1,8 +1,9 @@
 // Preloaded into a Qt program by the start-up benchmarks: ends the process as soon as its
-// main window has been painted for the first time. When $DOMORA_FIRST_PAINT_FD names an open
-// descriptor, the moments (CLOCK_MONOTONIC, nanoseconds) at which the program made its
-// QApplication and at which that paint was over are written to it first, as
-// "APP PAINT\n". Nothing of the program is changed.
+// main window has been painted for the first time, or with $DOMORA_FIRST_PAINT_AT=map as soon
+// as it is mapped (its window's first expose, which on X11 follows the map). When
+// $DOMORA_FIRST_PAINT_FD names an open descriptor, the moments (CLOCK_MONOTONIC, nanoseconds)
+// at which the program made its QApplication and at which that paint was over (or the window
+// mapped) are written to it first, as "APP PAINT\n". Nothing of the program is changed.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
+#include <QWindow>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -37,7 +40,13 @@ void report() {
 class FirstPaint final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!done_ && event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched)) {
+        if (!done_ && atMap_ && event->type() == QEvent::Expose && isMainWindow(watched)) {
+            done_ = true;
+            report();
+            std::_Exit(0);
+        }
+        if (!done_ && !atMap_ && event->type() == QEvent::Paint &&
+            qobject_cast<QMainWindow*>(watched)) {
             done_ = true;
             // After this paint (and the children's of the same pass) has been delivered.
             QTimer::singleShot(0, [] {
@@ -49,6 +58,20 @@ public:
     }
 
 private:
+    static bool isMainWindow(QObject* watched) {
+        const auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !window->isExposed())
+            return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return qobject_cast<QMainWindow*>(w) != nullptr;
+        return false;
+    }
+
+    const bool atMap_ = [] {
+        const char* at = std::getenv("DOMORA_FIRST_PAINT_AT");
+        return at && std::strcmp(at, "map") == 0;
+    }();
     bool done_ = false;
 };
 
