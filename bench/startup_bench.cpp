@@ -134,29 +134,32 @@ void measure(benchmark::State& state, const std::string& program, const char* ar
 constexpr const char* kProgram = DOMORA_BINARY_DIR "/src/app/domora";
 constexpr const char* kBare = DOMORA_BINARY_DIR "/bench/bare-main-window";
 
-void BM_ProgramFirstPaint(benchmark::State& state) {
-    measure(state, kProgram, nullptr, Display::Offscreen);
-}
-void BM_BareMainWindowFirstPaint(benchmark::State& state) {
-    measure(state, kBare, nullptr, Display::Offscreen);
-}
-void BM_BareMainWindowWithTextFirstPaint(benchmark::State& state) {
-    measure(state, kBare, "--text", Display::Offscreen);
-}
-void BM_ProgramFirstMap(benchmark::State& state) {
-    measure(state, kProgram, nullptr, Display::X11);
-}
-void BM_BareMainWindowFirstMap(benchmark::State& state) {
-    measure(state, kBare, nullptr, Display::X11);
-}
-void BM_BareMainWindowWithTextFirstMap(benchmark::State& state) {
-    measure(state, kBare, "--text", Display::X11);
-}
-BENCHMARK(BM_ProgramFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BareMainWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BareMainWindowWithTextFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ProgramFirstMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BareMainWindowFirstMap)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BareMainWindowWithTextFirstMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+// The program and its two baselines, offscreen to the first paint and on X to the first map.
+struct Start {
+    const char* name;
+    const char* program;
+    const char* argument;
+    Display display;
+};
+constexpr Start kStarts[] = {
+    {"BM_ProgramFirstPaint", kProgram, nullptr, Display::Offscreen},
+    {"BM_BareMainWindowFirstPaint", kBare, nullptr, Display::Offscreen},
+    {"BM_BareMainWindowWithTextFirstPaint", kBare, "--text", Display::Offscreen},
+    {"BM_ProgramFirstMap", kProgram, nullptr, Display::X11},
+    {"BM_BareMainWindowFirstMap", kBare, nullptr, Display::X11},
+    {"BM_BareMainWindowWithTextFirstMap", kBare, "--text", Display::X11},
+};
+
+[[maybe_unused]] const bool registered = [] {
+    for (const Start& start : kStarts)
+        benchmark::RegisterBenchmark(start.name,
+                                     [start](benchmark::State& state) {
+                                         measure(state, start.program, start.argument,
+                                                 start.display);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    return true;
+}();
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "../../bench/forty_year_financing.h"
 #include "core/base/message_lines.h"
@@ -44,6 +45,28 @@ void shoot(QWidget& w, const QString& name) {
 
 QCheckBox* box(QWidget& dialog, int control) {
     return dialog.findChild<QCheckBox*>(QString::number(control));
+}
+
+// "Drucken" with the report's first part ticked, onto the printer: what the message box
+// said, or nothing when the dialogs did not end.
+std::optional<QString> printAndReadMessage(MainWindow& w) {
+    QString said;
+    ModalDriver driver;
+    driver.then([](QWidget* modal) {
+        box(*modal, 201)->click();
+        modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    driver.then([&](QWidget* modal) {
+        if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+            said = message->text();
+            message->accept();
+        }
+    });
+    driver.start();
+    w.runCommand(Command::Print);
+    if (!driver.done())
+        return std::nullopt;
+    return said;
 }
 
 void pickAll(Workspace& ws) {
@@ -404,23 +427,9 @@ private slots:
         pickAll(ws);
         MainWindow w(ws);
         w.printing().printers().setModuleFile("/nonexistent/libdomora_print.so");
-        QString said;
-        ModalDriver driver;
-        driver.then([](QWidget* modal) {
-            box(*modal, 201)->click();
-            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
-        driver.then([&](QWidget* modal) {
-            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-                said = message->text();
-                shoot(*message, QStringLiteral("print_module_missing"));
-                message->accept();
-            }
-        });
-        driver.start();
-        w.runCommand(Command::Print);
-        QVERIFY(driver.done());
-        QCOMPARE(said, QString::fromUtf8(kPrintModuleMissingText.data(),
+        const std::optional<QString> said = printAndReadMessage(w);
+        QVERIFY(said);
+        QCOMPARE(*said, QString::fromUtf8(kPrintModuleMissingText.data(),
                                          qsizetype(kPrintModuleMissingText.size())));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bericht.pdf"));
@@ -444,21 +453,8 @@ private slots:
         pickAll(ws);
         ws.printer.available = false;
         MainWindow w(ws);
-        QString said;
-        ModalDriver driver;
-        driver.then([](QWidget* modal) {
-            box(*modal, 201)->click();
-            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
-        driver.then([&](QWidget* modal) {
-            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-                said = message->text();
-                message->accept();
-            }
-        });
-        driver.start();
-        w.runCommand(Command::Print);
-        QVERIFY(driver.done());
+        std::optional<QString> said = printAndReadMessage(w);
+        QVERIFY(said);
         QVERIFY(!ws.printer.running());
         // No printer at all, or none that can be used: either way the user reads why.
         ScriptedDialogue ui;
@@ -467,7 +463,7 @@ private slots:
         const std::string_view expected =
             print->systemPrinters().empty() ? kNoPrinterText : kPrinterUnusableText;
         const std::string lines = messageLines(expected);
-        QCOMPARE(said.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        QCOMPARE(said->replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QString::fromStdString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
 };
