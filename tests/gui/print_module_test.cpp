@@ -4,7 +4,6 @@
 // order: the first test needs a process that has not printed yet.
 
 #include <QComboBox>
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -96,8 +95,7 @@ private slots:
         driver.then([&](QWidget* modal) {
             if (auto* message = qobject_cast<QMessageBox*>(modal)) {
                 said = message->text();
-                QDir().mkpath(QStringLiteral("/tmp/shots-21"));
-                message->grab().save(QStringLiteral("/tmp/shots-21/no_printer.png"));
+                message->grab().save(QStringLiteral(DOMORA_BINARY_DIR "/no_printer.png"));
                 message->accept();
             }
         });

@@ -39,8 +39,8 @@ using namespace domora::gui;
 namespace {
 
 void shoot(QWidget& w, const QString& name) {
-    QDir().mkpath(QStringLiteral("/tmp/shots-21"));
-    w.grab().save(QStringLiteral("/tmp/shots-21/%1.png").arg(name));
+    // Pictures of what the tests show go into the build folder.
+    w.grab().save(QStringLiteral(DOMORA_BINARY_DIR "/%1.png").arg(name));
 }
 
 QCheckBox* box(QWidget& dialog, int control) {

@@ -29,7 +29,7 @@ using namespace domora::gui;
 
 namespace {
 
-const QString kShots = QStringLiteral("/tmp/shots-22");
+const QString kShots = QStringLiteral(DOMORA_BINARY_DIR);
 
 // The modem and centre simulator, its log kept as it comes.
 class Centre {
