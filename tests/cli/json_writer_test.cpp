@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ TEST_P(JsonWriterLikeDump, CompactAndIndented) {
     EXPECT_EQ(written(c, 2), c.expected.dump(2));
 }
 
-void numbers(JsonWriter& w, std::initializer_list<double> values) {
+void numbers(JsonWriter& w, const std::vector<double>& values) {
     w.beginArray();
     for (const double v : values)
         w.value(v);
@@ -49,56 +50,35 @@ void numbers(JsonWriter& w, std::initializer_list<double> values) {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+const std::vector<double> kDoubles = {0.1,
+                                      1e-5,
+                                      0.0001,
+                                      1e21,
+                                      1e15,
+                                      1e16,
+                                      123456789012345678.0,
+                                      -0.0,
+                                      0.0,
+                                      5e-324,
+                                      1.7976931348623157e308,
+                                      100.0,
+                                      100.0,
+                                      -2.5,
+                                      750.0,
+                                      750.0,
+                                      1.0 / 3,
+                                      1.0 / 3,
+                                      0.0,
+                                      -0.0,
+                                      1234.5678};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonWriterLikeDump,
     ::testing::Values(
         // Exponent forms, ".0" on whole numbers, signed zero, the extremes; a repeated value
         // after another must not reuse the other's text.
-        WriterCase{"Doubles",
-                   [](JsonWriter& w) {
-                       numbers(w, {0.1,
-                                   1e-5,
-                                   0.0001,
-                                   1e21,
-                                   1e15,
-                                   1e16,
-                                   123456789012345678.0,
-                                   -0.0,
-                                   0.0,
-                                   5e-324,
-                                   1.7976931348623157e308,
-                                   100.0,
-                                   100.0,
-                                   -2.5,
-                                   750.0,
-                                   750.0,
-                                   1.0 / 3,
-                                   1.0 / 3,
-                                   0.0,
-                                   -0.0,
-                                   1234.5678});
-                   },
-                   ordered_json{0.1,
-                                1e-5,
-                                0.0001,
-                                1e21,
-                                1e15,
-                                1e16,
-                                123456789012345678.0,
-                                -0.0,
-                                0.0,
-                                5e-324,
-                                1.7976931348623157e308,
-                                100.0,
-                                100.0,
-                                -2.5,
-                                750.0,
-                                750.0,
-                                1.0 / 3,
-                                1.0 / 3,
-                                0.0,
-                                -0.0,
-                                1234.5678}},
+        WriterCase{"Doubles", [](JsonWriter& w) { numbers(w, kDoubles); },
+                   ordered_json(kDoubles)},
         WriterCase{"NotANumberIsNull",
                    [](JsonWriter& w) {
                        numbers(w, {kNaN, HUGE_VAL, 1.5});

@@ -81,6 +81,14 @@ class DataImportDialogTest : public QObject {
 
     std::vector<ImportSource> sources() const { return importSources({media()}, data()); }
 
+    // The dialog stays open without running anything, and a moment later no script has run.
+    bool ranNothing(DataImportDialog& dialog) const {
+        if (dialog.running() || !dialog.isVisible())
+            return false;
+        QTest::qWait(100);
+        return !fs::exists(data() / "ran");
+    }
+
     // Also what QTemporaryDir cannot remove: names that are no UTF-8.
     void empty() {
         for (const auto& entry : fs::directory_iterator(root()))
@@ -114,10 +122,7 @@ private slots:
         // One OK runs nothing that a centre sent.
         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
         QCOMPARE(port.beepCount(), 1);
-        QVERIFY(!dialog.running());
-        QVERIFY(dialog.isVisible());
-        QTest::qWait(100);
-        QVERIFY(!fs::exists(data() / "ran"));
+        QVERIFY(ranNothing(dialog));
     }
 
     void aReceivedScriptRunsOnlyWhenTheUserSaysSo_data() {
@@ -157,10 +162,7 @@ private slots:
         QVERIFY2(asked.text.find("\r\nZentrale: " + centre + "\r\n") != std::string::npos,
                  asked.text.c_str());
         if (!yes) {
-            QVERIFY(!dialog.running());
-            QVERIFY(dialog.isVisible());
-            QTest::qWait(100);
-            QVERIFY(!fs::exists(data() / "ran"));
+            QVERIFY(ranNothing(dialog));
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 5000);
@@ -185,10 +187,7 @@ private slots:
         });
         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
         QVERIFY(asked);
-        QVERIFY(!dialog.running());
-        QVERIFY(dialog.isVisible());
-        QTest::qWait(100);
-        QVERIFY(!fs::exists(data() / "ran"));
+        QVERIFY(ranNothing(dialog));
     }
 
     // The first "Abbrechen" is answered "Nein" and the script runs on; the second stops it.

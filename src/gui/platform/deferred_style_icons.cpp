@@ -54,8 +54,6 @@ private:
 
 } // namespace
 
-DeferredIconStyle::DeferredIconStyle() = default;
-
 QIcon DeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption*,
                                       const QWidget*) const {
     // A child window draws its menu button at once; ours show the program's icon there.

@@ -8,11 +8,9 @@
 
 namespace domora::gui {
 
+// Made without a base, it stands over the desktop's own style.
 class DeferredIconStyle final : public QProxyStyle {
 public:
-    // On the desktop's own style.
-    DeferredIconStyle();
-
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
